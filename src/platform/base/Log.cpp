@@ -1,0 +1,57 @@
+#include "platform/base/Log.h"
+
+#include <array>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/base/Symbols.h"
+#include "platform/base/Thread.h"
+#include "platform/base/text/Strings.h"
+
+namespace Zarn::Platform {
+namespace {
+
+std::mutex s_sinkMutex;
+Log::Sink s_sink;
+bool s_insideHook = false;
+
+void WriteToSink(LogKind kind, const std::string& message) {
+    const std::lock_guard lock(s_sinkMutex);
+    if (s_sink) return s_sink(kind, message);
+
+    // Further lines are indented, so that only an entry starts a line.
+    const std::string entry = "[" + std::string(NameOf(kind)) + "] " + Strings::Replace(message, "\n", "\n    ") + "\n";
+    std::fwrite(entry.data(), 1, entry.size(), stderr);
+}
+
+void RaiseHook(LogKind kind, const std::string& message) {
+    if (!Thread::IsMain() || s_insideHook || Log::messageReceived.empty()) return;
+    s_insideHook = true;
+    Guarded([&] { Log::messageReceived(message, CaptureStackTrace(), kind); }, LogKind::Exception);
+    s_insideHook = false;
+}
+
+}  // namespace
+
+Event<const std::string&, const std::string&, LogKind> Log::messageReceived;
+
+std::string_view NameOf(LogKind kind) {
+    static constexpr std::array<std::string_view, 5> kNames{"Error", "Assert", "Warning", "Log", "Exception"};
+    return kNames[CheckIndex(static_cast<int>(kind), kNames.size())];
+}
+
+void Log::Assert(bool condition, const std::string& message) {
+    if (!condition) Write(LogKind::Assert, message);
+}
+
+void Log::Write(LogKind kind, const std::string& message) {
+    WriteToSink(kind, message);
+    RaiseHook(kind, message);
+}
+
+void Log::SetSink(Sink sink) {
+    const std::lock_guard lock(s_sinkMutex);
+    s_sink = std::move(sink);
+}
+
+}  // namespace Zarn::Platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "platform/base/Errors.h"
+#include "platform/base/Event.h"
+
+namespace Zarn::Platform {
+
+enum class LogKind { Error, Assert, Warning, Log, Exception };
+
+std::string_view NameOf(LogKind kind);
+
+/// The engine log. Any thread may write to it.
+class Log {
+public:
+    using Sink = Callback<void(LogKind, const std::string&)>;
+
+    /// The message hook: (message, stack trace, kind). It carries the entries that the main thread writes, except
+    /// those written from inside the hook itself.
+    static Event<const std::string&, const std::string&, LogKind> messageReceived;
+
+    static void Info(const std::string& message) { Write(LogKind::Log, message); }
+    static void Warning(const std::string& message) { Write(LogKind::Warning, message); }
+    static void Error(const std::string& message) { Write(LogKind::Error, message); }
+    static void Assert(bool condition, const std::string& message);
+    static void Write(LogKind kind, const std::string& message);
+
+    /// Sends every entry to `sink`, one at a time, instead of standard error; an empty one restores that.
+    static void SetSink(Sink sink);
+};
+
+/// Runs `code` and logs what it throws. True when it returned normally. This is how callbacks are dispatched.
+template <class F>
+bool Guarded(F&& code, LogKind kind = LogKind::Error) {
+    try {
+        code();
+        return true;
+    } catch (const std::exception& error) {
+        Log::Write(kind, ErrorText(error));
+        return false;
+    }
+}
+
+}  // namespace Zarn::Platform
