@@ -1,0 +1,43 @@
+#include "Figure.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace Zarn::Bench {
+namespace {
+
+thread_local std::int64_t s_allocations = 0;
+
+}
+
+Figure::Figure(std::string name, Function ours, Function baseline, double atMost)
+    : name(std::move(name)), hasBaseline(baseline != nullptr), atMost(atMost) {
+    All().push_back(this);
+    benchmark::RegisterBenchmark((this->name + "/ours").c_str(), ours)->UseRealTime();
+    if (baseline) benchmark::RegisterBenchmark((this->name + "/baseline").c_str(), baseline)->UseRealTime();
+}
+
+std::vector<const Figure*>& Figure::All() {
+    static std::vector<const Figure*> figures;
+    return figures;
+}
+
+std::int64_t Allocations() {
+    return s_allocations;
+}
+
+}  // namespace Zarn::Bench
+
+void* operator new(std::size_t size) {
+    ++Zarn::Bench::s_allocations;
+    if (void* memory = std::malloc(size)) return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}

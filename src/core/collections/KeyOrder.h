@@ -1,0 +1,105 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Shell.h"
+#include "platform/reflect/TypeBuilder.h"
+
+namespace Zarn {
+
+/// The name of a class template's instance in the registry, such as "ILDictionary<Int32,Double>".
+template <class... Arguments>
+std::string GenericName(std::string family) {
+    char separator = '<';
+    ((family += std::exchange(separator, ',') + UseOf<Arguments>().type->name()), ...);
+    return family + ">";
+}
+
+/// Whether `value` is a reference to nothing. A number or a text never is.
+template <class T>
+bool IsNullReference(const T& value) {
+    if constexpr (std::is_same_v<T, Value>) {
+        return value.type() == nullptr;
+    } else if constexpr (requires { value.lifetime(); }) {
+        return value.lifetime() == nullptr;
+    } else if constexpr (Boxing<T>::kNullable) {
+        return !value;
+    } else {
+        return false;
+    }
+}
+
+/// A live, read-only view of a container's key order.
+template <class T>
+class ReadOnlyList {
+public:
+    explicit ReadOnlyList(std::shared_ptr<const std::vector<T>> items) : m_items(std::move(items)) {}
+
+    int Count() const { return static_cast<int>(m_items->size()); }
+    const T& operator[](int index) const { return (*m_items)[CheckIndex(index, m_items->size())]; }
+    auto begin() const { return m_items->begin(); }
+    auto end() const { return m_items->end(); }
+
+    static void DescribeOnFirstUse(Type& self) {
+        TypeBuilder<ReadOnlyList>(self, GenericName<T>("ReadOnlyList"))
+            .Property("Count", &ReadOnlyList::Count)
+            .Method("get_Item", &ReadOnlyList::operator[]);
+    }
+
+private:
+    std::shared_ptr<const std::vector<T>> m_items;
+};
+
+/// The order list of `ILDictionary` and `ILHashSet`. It hands out the same view object until a key comes or goes.
+template <class T>
+class KeyOrder {
+public:
+    KeyOrder() = default;
+    KeyOrder(const KeyOrder& other) { *this = other; }
+    KeyOrder& operator=(const KeyOrder& other) {
+        Change() = *other.m_keys;
+        return *this;
+    }
+
+    int Count() const { return static_cast<int>(m_keys->size()); }
+    const T& At(int index) const { return (*m_keys)[CheckIndex(index, m_keys->size())]; }
+
+    void Insert(int index, const T& key) {
+        const std::size_t position = CheckIndex(index, m_keys->size() + 1);
+        Change().insert(m_keys->begin() + position, key);
+    }
+    void Remove(const T& key) {
+        const auto found = std::find(m_keys->begin(), m_keys->end(), key);
+        if (found != m_keys->end()) Change().erase(found);
+    }
+    void Clear() { Change().clear(); }
+
+    void Sort() {
+        // A copy is sorted, so that keys without an order leave the list as it was.
+        std::vector<T> sorted = *m_keys;
+        std::sort(sorted.begin(), sorted.end(), [](const T& a, const T& b) {
+            if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) return a < b;
+            return Value(a).Compare(b) < 0;
+        });
+        m_keys->swap(sorted);
+    }
+
+    std::shared_ptr<ReadOnlyList<T>> View() const {
+        if (!m_view) m_view = std::make_shared<ReadOnlyList<T>>(m_keys);
+        return m_view;
+    }
+
+private:
+    std::vector<T>& Change() {
+        m_view = nullptr;
+        return *m_keys;
+    }
+
+    std::shared_ptr<std::vector<T>> m_keys = std::make_shared<std::vector<T>>();
+    mutable std::shared_ptr<ReadOnlyList<T>> m_view;
+};
+
+}  // namespace Zarn

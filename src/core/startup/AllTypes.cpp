@@ -1,0 +1,22 @@
+#include "core/startup/AllTypes.h"
+
+#include <mutex>
+
+#include "core/Registration.h"
+#include "platform/reflect/Registration.h"
+#include "platform/scene/Registration.h"
+
+namespace Zarn {
+
+void RegisterAllTypes() {
+    static std::once_flag once;
+    // In the order of the folders, so that a base is described before what derives from it.
+    std::call_once(once, [] {
+        Platform::RegisterBaseTypes();
+        Platform::RegisterSceneTypes();
+
+        RegisterCoreTypes();
+    });
+}
+
+}  // namespace Zarn

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Shell.h"
+#include "platform/base/Bytes.h"
+#include "platform/base/time/DateTime.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Zarn::Platform {
+class FileStream;
+}
+
+namespace Zarn {
+
+/// Static functions that the shell and script code share. Each group below has a source file of its own.
+class Tools {
+public:
+    /// The node that a function works from, given as a scene object or as any component of it.
+    struct Start {
+        Node& node;
+
+        Start(const Component* component) : node(*Ref(const_cast<Component*>(component))->node()) {}
+        Start(const Ref<SceneObject>& object) : node(*object->node()) {}
+        template <std::derived_from<Component> T>
+        Start(const Ref<T>& component) : node(*component->node()) {}
+    };
+
+    // Child lookup, layers and tags. Main thread only.
+
+    /// Resolves `childPath` below the nearest node that has it, breadth first and later siblings first. Below an active
+    /// node that hit is final even without a `T`; below an inactive one the search goes on.
+    template <class T>
+    static Ref<T> FindComponent(Start from, std::string_view childPath) {
+        return Search(from.node, childPath, [](const Node& node) -> Ref<Component> { return node.GetComponent<T>(); })
+            .template As<T>();
+    }
+    static Ref<Component> FindComponent(const Type& type, Start from, std::string_view childPath);
+    static Ref<Node> FindTransform(Start from, std::string_view childPath);
+    static Ref<SceneObject> FindSceneObject(Start from, std::string_view childPath);
+    static void SetLayer(Start root, int layer, bool changeChildren = true);
+    static void SetTag(Start root, const std::string& tag, bool changeChildren = true);
+
+    // Digests (32 lowercase hexadecimal digits), time and plain text. Any thread.
+
+    static std::string GetMD5HashFromString(std::string_view str);
+    static std::string GetMd5ByBytes(const Bytes& bytes);
+    /// The empty text when there is no such file.
+    static std::string GetMD5HashFromFile(const std::string& filePath);
+    /// From the stream's position to its end.
+    static std::string GetMD5HashFromStream(FileStream& stream);
+    /// `dt` is a local time. Halves round to the even second.
+    static std::int32_t GetUnixTime(DateTime dt);
+    static DateTime StampToDateTime(std::int64_t timestamp);
+    /// Masks a web address for a log line.
+    static std::string ForChangeKeyWord(std::string_view word);
+    /// Runs `code`, and logs and returns its duration in milliseconds.
+    static double PrintCodeCostTime(const std::string& tag, const Action& code);
+    /// Parses lines of key TAB value. Nothing is trimmed, not even a CR; a line without a TAB is out of range.
+    static std::map<std::string, std::string> SegmentationConfigList(std::string_view content);
+
+    // Geometry. Any thread.
+
+    /// Points of a quadratic Bezier curve; `t` is not clamped. The two forms differ only in the last bits.
+    static Vector3 GetBezierPoint(float t, Vector3 start, Vector3 center, Vector3 end);
+    static Vector3 GetBezier2Point(float t, Vector3 start, Vector3 center, Vector3 end);
+    /// Counter-clockwise about z. The same direction gives 360, not 0.
+    static float Angle360(Vector3 from_, Vector3 to_);
+    static Vector3 RotateRound(Vector3 position, Vector3 center, Vector3 axis, float angle);
+
+    static void Describe(TypeBuilder<Tools>& type);
+
+private:
+    static Ref<Component> Search(Node& start, std::string_view childPath,
+                                 const Callback<Ref<Component>(const Node&)>& pick);
+
+    static void DescribeLookup(TypeBuilder<Tools>& type);
+    static void DescribeData(TypeBuilder<Tools>& type);
+    static void DescribeGeometry(TypeBuilder<Tools>& type);
+};
+
+}  // namespace Zarn
