@@ -2,6 +2,7 @@
 
 #include "core/GameAction.h"
 #include "core/NotifyObserver.h"
+#include "core/SeverData.h"
 #include "core/collections/SortTools.h"
 #include "core/json/Jn.h"
 #include "core/pools/ReferencePool.h"
@@ -23,6 +24,7 @@ void RegisterCoreTypes() {
     Register<DontDestroy>("DontDestroy");
     Register<GameAction>("GameAction");
     Register<NotifyObserver>("NotifyObserver");
+    Register<SeverData>("SeverData");
 
     RegisterEnum<FCMUpdateType>("FCMUpdateType", {{"Frame", FCMUpdateType::Frame},
                                                   {"PhysicsStep", FCMUpdateType::PhysicsStep},
