@@ -29,8 +29,10 @@ public:
 
     Value() = default;
     Value(std::nullptr_t) {}
+    /// Iterators are left out, or `Values{first, last}` would be a list of two iterators.
     template <class T>
-        requires(!std::is_same_v<std::decay_t<T>, Value> && !std::is_null_pointer_v<std::decay_t<T>>)
+        requires(!std::is_same_v<std::decay_t<T>, Value> && !std::is_null_pointer_v<std::decay_t<T>> &&
+                 !requires { typename std::decay_t<T>::iterator_category; })
     Value(T&& value) : Value(Boxing<std::decay_t<T>>::Box(std::forward<T>(value))) {}
 
     /// The run-time type: the most derived one that is registered. Null for none.
