@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "core/Registration.h"
+#include "platform/assets/Registration.h"
+#include "platform/device/Registration.h"
 #include "platform/reflect/Registration.h"
 #include "platform/scene/Registration.h"
 
@@ -14,6 +16,8 @@ void RegisterAllTypes() {
     std::call_once(once, [] {
         Platform::RegisterBaseTypes();
         Platform::RegisterSceneTypes();
+        Platform::RegisterDeviceTypes();
+        Platform::RegisterAssetTypes();
 
         RegisterCoreTypes();
     });

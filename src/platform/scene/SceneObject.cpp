@@ -48,6 +48,12 @@ void SceneObject::EnterScene(const Ref<Node>& parent) {
     RefreshActivation();
 }
 
+void SceneObject::LeaveScene() {
+    m_isTemplate = true;
+    m_node->SetParent(nullptr, false);
+    RefreshActivation();
+}
+
 void SceneObject::InstallNode(Ref<Node> node) {
     if (m_components.empty()) m_components.emplace_back();
     m_components.front() = node;

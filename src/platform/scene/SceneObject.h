@@ -25,6 +25,8 @@ public:
     bool isTemplate() const { return m_isTemplate; }
     /// Makes a template part of the scene, below `parent` if there is one.
     void EnterScene(const Ref<Node>& parent = {});
+    /// Makes the object the root of a template.
+    void LeaveScene();
     /// A root that is marked so survives the loading of another scene.
     void KeepAcrossScenes() { m_isKept = true; }
     bool isKeptAcrossScenes() const { return m_isKept; }
