@@ -5,7 +5,9 @@
 #include "core/Registration.h"
 #include "platform/assets/Registration.h"
 #include "platform/device/Registration.h"
+#include "platform/motion/Registration.h"
 #include "platform/reflect/Registration.h"
+#include "platform/render/Registration.h"
 #include "platform/scene/Registration.h"
 
 namespace Zarn {
@@ -18,6 +20,8 @@ void RegisterAllTypes() {
         Platform::RegisterSceneTypes();
         Platform::RegisterDeviceTypes();
         Platform::RegisterAssetTypes();
+        Platform::RegisterRenderTypes();
+        Platform::RegisterMotionTypes();
 
         RegisterCoreTypes();
     });

@@ -12,8 +12,9 @@
 #include "platform/scene/SceneObject.h"
 
 namespace Zarn::Platform {
+class Camera;
 class FileStream;
-}
+}  // namespace Zarn::Platform
 
 namespace Zarn {
 
@@ -71,6 +72,9 @@ public:
     /// Counter-clockwise about z. The same direction gives 360, not 0.
     static float Angle360(Vector3 from_, Vector3 to_);
     static Vector3 RotateRound(Vector3 position, Vector3 center, Vector3 axis, float angle);
+    // Main thread only.
+    static Vector3 ScreenToWorldPoint(const Ref<Camera>& camera, Vector3 screenPos);
+    static Vector3 WorldToScreenPoint(const Ref<Camera>& camera, Vector3 worldPos);
 
     static void Describe(TypeBuilder<Tools>& type);
 

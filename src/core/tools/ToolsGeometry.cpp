@@ -1,6 +1,7 @@
 #include "core/tools/Tools.h"
 #include "platform/base/maths/Maths.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/render/Camera.h"
 
 namespace Zarn {
 
@@ -23,11 +24,21 @@ Vector3 Tools::RotateRound(Vector3 position, Vector3 center, Vector3 axis, float
     return center + Quaternion::AngleAxis(angle, axis) * (position - center);
 }
 
+Vector3 Tools::ScreenToWorldPoint(const Ref<Camera>& camera, Vector3 screenPos) {
+    return camera->ScreenToWorldPoint(screenPos);
+}
+
+Vector3 Tools::WorldToScreenPoint(const Ref<Camera>& camera, Vector3 worldPos) {
+    return camera->WorldToScreenPoint(worldPos);
+}
+
 void Tools::DescribeGeometry(TypeBuilder<Tools>& type) {
     type.StaticMethod("GetBezierPoint", &GetBezierPoint).AnyThread();
     type.StaticMethod("GetBezier2Point", &GetBezier2Point).AnyThread();
     type.StaticMethod("Angle360", &Angle360).AnyThread();
     type.StaticMethod("RotateRound", &RotateRound).AnyThread();
+    type.StaticMethod("ScreenToWorldPoint", &ScreenToWorldPoint)
+        .StaticMethod("WorldToScreenPoint", &WorldToScreenPoint);
 }
 
 }  // namespace Zarn

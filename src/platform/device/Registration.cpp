@@ -4,6 +4,7 @@
 #include "platform/device/Package.h"
 #include "platform/device/Preferences.h"
 #include "platform/device/audio/AudioSource.h"
+#include "platform/device/display/Display.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace Zarn::Platform {
@@ -22,6 +23,7 @@ void RegisterDeviceTypes() {
     Register<Preferences>("Preferences");
     Register<AudioClip>("AudioClip");
     Register<AudioSource>("AudioSource");
+    RegisterDisplayTypes();
 }
 
 }  // namespace Zarn::Platform
