@@ -4,11 +4,13 @@
 
 #include "core/Registration.h"
 #include "platform/assets/Registration.h"
+#include "platform/canvas/Registration.h"
 #include "platform/device/Registration.h"
 #include "platform/motion/Registration.h"
 #include "platform/reflect/Registration.h"
 #include "platform/render/Registration.h"
 #include "platform/scene/Registration.h"
+#include "ui/widgets/Registration.h"
 
 namespace Zarn {
 
@@ -22,8 +24,10 @@ void RegisterAllTypes() {
         Platform::RegisterAssetTypes();
         Platform::RegisterRenderTypes();
         Platform::RegisterMotionTypes();
+        Platform::RegisterCanvasTypes();
 
         RegisterCoreTypes();
+        RegisterWidgetTypes();
     });
 }
 

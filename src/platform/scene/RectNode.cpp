@@ -30,6 +30,11 @@ void RectNode::set_localPosition(Vector3 position) {
     Node::set_localPosition(position);
 }
 
+void RectNode::MarkDriven(Component& driver, int properties) {
+    m_driver = &driver;
+    m_drivenProperties = properties;
+}
+
 Rect RectNode::AnchorSpan() const {
     const auto* above = dynamic_cast<const RectNode*>(parent().get());
     const Rect outer = above ? above->m_rect : Rect{};
@@ -62,6 +67,7 @@ void RectNode::Describe(TypeBuilder<RectNode>& type) {
         .Property("sizeDelta", &RectNode::sizeDelta, &RectNode::set_sizeDelta)
         .Property("anchoredPosition", &RectNode::anchoredPosition, &RectNode::set_anchoredPosition)
         .Property("rect", &RectNode::rect)
+        .Property("drivenProperties", &RectNode::drivenProperties)
         .Method("SetSize", &RectNode::SetSize);
     type.Property("offsetMin", &RectNode::offsetMin, &RectNode::set_offsetMin).Transient();
     type.Property("offsetMax", &RectNode::offsetMax, &RectNode::set_offsetMax).Transient();

@@ -35,6 +35,12 @@ public:
 
     void set_localPosition(Vector3 position) override;
 
+    /// The settings that a component writes, and that an editing tool therefore should not offer.
+    enum Driven { kDrivenPosition = 1, kDrivenSize = 2, kDrivenAnchors = 4, kDrivenPivot = 8, kDrivenAll = 15 };
+    /// Holds while `driver` runs, and replaces an earlier claim.
+    void MarkDriven(Component& driver, int properties);
+    int drivenProperties() const { return m_driver && m_driver->isActiveAndEnabled() ? m_drivenProperties : 0; }
+
     static void Describe(TypeBuilder<RectNode>& type);
 
 protected:
@@ -52,6 +58,8 @@ private:
     Vector2 m_anchoredPosition;
     Vector2 m_sizeDelta{100, 100};
     Rect m_rect{-50, -50, 100, 100};
+    Ref<Component> m_driver;
+    int m_drivenProperties = 0;
 };
 
 }  // namespace Zarn::Platform

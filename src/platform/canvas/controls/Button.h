@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/canvas/controls/Selectable.h"
+
+namespace Zarn::Platform {
+
+class Button : public Selectable, public ClickHandler {
+public:
+    Event<> onClick;
+
+    void OnClick(const PointerEventPtr& /*event*/) override { OnSubmit(); }
+
+    static void Describe(TypeBuilder<Button>& type);
+
+protected:
+    void OnSubmit() override;
+};
+
+}  // namespace Zarn::Platform
