@@ -1,0 +1,35 @@
+#include "Target.h"
+#include "platform/base/text/Format.h"
+#include "platform/base/text/Strings.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/graphics/TextGraphic.h"
+#include "platform/reflect/json/Json.h"
+#include "support/CanvasTest.h"
+
+namespace Zarn::Fuzz {
+namespace {
+
+void FormatString(std::string_view input) {
+    Format(input, -12345, 0.000123456, 1e300, 2.5f, std::numeric_limits<std::uint64_t>::max(), "英雄", true);
+}
+
+void RichText(std::string_view input) {
+    const Ref<RichCanvasText> text =
+        SceneObject::Create("Text", Testing::MakeCanvas()->node())->AddComponent<RichCanvasText>();
+    text->set_richText(true);
+    text->set_bestFit(input.size() % 2 == 0);
+    text->set_text(std::string(input));
+    text->preferredHeight();
+    text->LinkAt({360, 640}, nullptr);
+}
+
+void JsonText(std::string_view input) {
+    const std::string written = Json::Parse(input).Dump();
+    // Not a typed error, so that it counts as a finding.
+    if (Json::Parse(written).Dump() != written) throw std::logic_error("JSON changed on its way out and in again.");
+}
+
+const Target kTargets[] = {{"format", FormatString}, {"rich-text", RichText}, {"json", JsonText}};
+
+}  // namespace
+}  // namespace Zarn::Fuzz
