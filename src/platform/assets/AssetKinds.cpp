@@ -29,9 +29,9 @@ const AssetKind& AssetKinds::Of(std::string_view fileName) {
     return kText;
 }
 
-std::string AssetKinds::NameOf(std::string_view fileName) {
+std::string_view AssetKinds::NameOf(std::string_view fileName) {
     fileName.remove_prefix(fileName.rfind('/') + 1);
-    return std::string(fileName.substr(0, fileName.find('.')));
+    return fileName.substr(0, fileName.find('.'));
 }
 
 Ref<Object> AssetKinds::Filled(Ref<Object> asset, const Json& json, const AssetReader& reader) {

@@ -38,7 +38,7 @@ public:
     /// The kind that a file name's ending selects; plain text when none does.
     static const AssetKind& Of(std::string_view fileName);
     /// An asset's name: that of its file, without folders, up to the first dot.
-    static std::string NameOf(std::string_view fileName);
+    static std::string_view NameOf(std::string_view fileName);
 
 private:
     static Ref<Object> Filled(Ref<Object> asset, const Json& json, const AssetReader& reader);

@@ -1,10 +1,12 @@
 #include "platform/assets/Registration.h"
 
 #include "platform/assets/AssetKinds.h"
+#include "platform/assets/Resources.h"
 #include "platform/assets/SceneTemplate.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/Templates.h"
 #include "platform/assets/TextAsset.h"
+#include "platform/assets/bundles/Bundle.h"
 #include "platform/device/audio/AudioClip.h"
 #include "platform/device/audio/Mixer.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -38,6 +40,13 @@ void RegisterAssetTypes() {
     Register<Texture>("Texture");
     Register<Sprite>("Sprite");
     Register<SceneTemplate>("SceneTemplate");
+    Register<Bundle>("Bundle");
+    Register<Resources>("Resources");
+
+    // A job may be using another service, such as the mixer.
+    Engine::AtEveryShutdown([] {
+        if (LoadQueue* queue = Engine::FindService<LoadQueue>()) queue->StopThread();
+    });
 
     AssetKinds::Register({.suffix = ".png", .decode = &DecodeImage});
     for (const char* suffix : {".wav", ".ogg"})
