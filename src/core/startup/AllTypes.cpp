@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "content/Registration.h"
 #include "core/Registration.h"
 #include "platform/assets/Registration.h"
 #include "platform/canvas/Registration.h"
@@ -10,6 +11,7 @@
 #include "platform/reflect/Registration.h"
 #include "platform/render/Registration.h"
 #include "platform/scene/Registration.h"
+#include "platform/web/Registration.h"
 #include "ui/widgets/Registration.h"
 
 namespace Zarn {
@@ -21,12 +23,14 @@ void RegisterAllTypes() {
         Platform::RegisterBaseTypes();
         Platform::RegisterSceneTypes();
         Platform::RegisterDeviceTypes();
+        Platform::RegisterWebTypes();
         Platform::RegisterAssetTypes();
         Platform::RegisterRenderTypes();
         Platform::RegisterMotionTypes();
         Platform::RegisterCanvasTypes();
 
         RegisterCoreTypes();
+        RegisterContentTypes();
         RegisterWidgetTypes();
     });
 }

@@ -5,6 +5,7 @@ namespace Zarn {
 void Tools::Describe(TypeBuilder<Tools>& type) {
     DescribeLookup(type);
     DescribeData(type);
+    DescribeTexts(type);
     DescribeGeometry(type);
 }
 

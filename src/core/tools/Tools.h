@@ -64,6 +64,13 @@ public:
     /// Parses lines of key TAB value. Nothing is trimmed, not even a CR; a line without a TAB is out of range.
     static std::map<std::string, std::string> SegmentationConfigList(std::string_view content);
 
+    // Texts of the config tables, with composite formatting (see `Format`). Main thread only.
+
+    /// In the current language; nothing for an unknown id.
+    static std::optional<std::string> CLText(const std::string& textId, const Values& objs = {});
+    /// From the content-text table, which answers an unknown key with the key.
+    static std::string CText(const std::string& key, const Values& objs = {});
+
     // Geometry. Any thread.
 
     /// Points of a quadratic Bezier curve; `t` is not clamped. The two forms differ only in the last bits.
@@ -84,6 +91,7 @@ private:
 
     static void DescribeLookup(TypeBuilder<Tools>& type);
     static void DescribeData(TypeBuilder<Tools>& type);
+    static void DescribeTexts(TypeBuilder<Tools>& type);
     static void DescribeGeometry(TypeBuilder<Tools>& type);
 };
 

@@ -26,6 +26,7 @@ void AnyEvent::AddUnchecked(const AnyCallback& listener) {
     Listeners old;
     const std::lock_guard lock(m_mutex);
     std::vector<AnyCallback> next = LiveListeners(m_listeners.get());
+    if (m_repeats == Repeats::MoveToEnd) std::erase(next, listener);
     next.push_back(listener);
     old = std::exchange(m_listeners, std::make_shared<const std::vector<AnyCallback>>(std::move(next)));
 }

@@ -11,6 +11,12 @@ namespace Zarn::Platform {
 /// The listener list of an `Event`, whatever its arguments. Any thread may add and remove.
 class AnyEvent {
 public:
+    /// What adding a listener that is there already does.
+    enum class Repeats { AddAgain, MoveToEnd };
+
+    AnyEvent() = default;
+    explicit AnyEvent(Repeats repeats) : m_repeats(repeats) {}
+
     void Clear();
     bool empty() const;
 
@@ -24,6 +30,7 @@ protected:
     Listeners Snapshot() const;
 
 private:
+    Repeats m_repeats = Repeats::AddAgain;
     mutable std::mutex m_mutex;
     Listeners m_listeners;
 };
@@ -35,7 +42,9 @@ class Event : public AnyEvent {
 public:
     using Listener = Callback<void(Args...)>;
 
-    /// A listener that is added twice is called twice.
+    using AnyEvent::AnyEvent;
+
+    /// A listener that is added twice is called twice, unless the event was made otherwise.
     void Add(const Listener& listener) { AddUnchecked(listener); }
     /// Removes the listener's last occurrence.
     void Remove(const Listener& listener) { RemoveUnchecked(listener); }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/base/Errors.h"
@@ -87,6 +88,13 @@ void Files::WriteAtomically(const fs::path& file, std::string_view bytes) {
     stream.Write(bytes);
     stream.Sync();
     Rename(draft, file);
+}
+
+void Files::WriteSecret(const fs::path& file, std::string_view bytes) {
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0) Check({errno, std::generic_category()}, file);
+    close(descriptor);
+    Write(file, bytes);
 }
 
 void Files::Rename(const fs::path& from, const fs::path& to) {

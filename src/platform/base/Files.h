@@ -41,6 +41,8 @@ std::string Read(const std::filesystem::path& file);
 void Write(const std::filesystem::path& file, std::string_view bytes);
 /// Like `Write`, but whenever the process dies, the file holds either all of the old bytes or all of the new.
 void WriteAtomically(const std::filesystem::path& file, std::string_view bytes);
+/// Makes a new file that only its owner can read.
+void WriteSecret(const std::filesystem::path& file, std::string_view bytes);
 /// Replaces `to` in one step.
 void Rename(const std::filesystem::path& from, const std::filesystem::path& to);
 void CreateFolder(const std::filesystem::path& folder);

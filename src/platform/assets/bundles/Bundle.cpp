@@ -69,7 +69,7 @@ struct Bundle::Decoding {
 };
 
 Ref<Bundle> Bundle::Open(const std::string& address, std::uint64_t offset) {
-    Opening opening{LocalPathOf(address), offset};
+    Opening opening{.file = LocalPathOf(address), .offset = offset};
     opening.Work();
     return opening.Conclude();
 }
@@ -100,11 +100,11 @@ std::shared_ptr<LoadRequest> Bundle::LoadAsync(const std::string& assetName, con
     if (!entry || Cached(assetName)) return LoadRequest::AlreadyDone(ViewAs(assetName, wanted));
 
     const auto decoding = std::make_shared<Decoding>(m_archive, *entry);
-    return LoadRequest::Start([decoding] { decoding->Work(); },
-                              {this, [this, decoding, assetName, &wanted] {
-                                   if (!Cached(assetName)) MakeAsset(assetName, *decoding);
-                                   return ViewAs(assetName, wanted);
-                               }});
+    return LoadRequest::Start([decoding] { decoding->Work(); }, {this, [this, decoding, assetName, &wanted] {
+                                                                     if (!Cached(assetName))
+                                                                         MakeAsset(assetName, *decoding);
+                                                                     return ViewAs(assetName, wanted);
+                                                                 }});
 }
 
 Ref<Object> Bundle::Cached(const std::string& key) const {
@@ -142,7 +142,8 @@ Ref<Object> Bundle::ViewAs(const std::string& assetName, const Type& wanted) {
 Ref<Object> Bundle::FindReferenced(const std::string& assetName, const Type& wanted) {
     const Ref<Bundle> holder = Contains(assetName) ? this : Store().FindHolder(assetName);
     Ref<Object> asset = holder ? holder->Load(assetName, wanted) : nullptr;
-    if (!asset) Log::Warning(Format("{0} refers to the {1} {2}, which is not at hand.", name(), wanted.name(), assetName));
+    if (!asset)
+        Log::Warning(Format("{0} refers to the {1} {2}, which is not at hand.", name(), wanted.name(), assetName));
     return asset;
 }
 

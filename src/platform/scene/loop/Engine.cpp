@@ -59,6 +59,10 @@ Engine& Engine::Current() {
     return *engine;
 }
 
+bool Engine::Exists() {
+    return s_current != nullptr;
+}
+
 void Engine::Step() {
     RunPhase(FramePhase::Input);
     if (m_isPaused) return;

@@ -46,6 +46,7 @@ public:
 
     /// Raises `InvalidOperationError` when there is none. Any thread.
     static Engine& Current();
+    static bool Exists();
 
     template <class T>
     static T& Service() {

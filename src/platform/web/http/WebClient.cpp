@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include "platform/base/Errors.h"
+
 namespace Zarn::Platform {
 namespace {
 

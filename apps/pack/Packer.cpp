@@ -1,0 +1,132 @@
+#include "pack/Packer.h"
+
+#include <ctime>
+
+#include "content/ABEncryption.h"
+#include "content/ContentFiles.h"
+#include "pack/AssetChecker.h"
+#include "pack/GameSource.h"
+#include "platform/assets/bundles/Archive.h"
+#include "platform/base/Files.h"
+#include "platform/base/crypto/Ed25519.h"
+#include "platform/base/crypto/Md5.h"
+#include "platform/base/text/Format.h"
+#include "platform/scene/loop/Engine.h"
+
+namespace Zarn::Pack {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Bytes by file name.
+using FileSet = std::map<std::string, std::string>;
+
+FileSet ContentsOf(const AssetSet& assets) {
+    FileSet files;
+    for (const auto& [name, asset] : assets) files[asset.file.filename()] = asset.bytes;
+    return files;
+}
+
+std::string AtOffset(const std::string& name, const FileSet& files) {
+    const std::string filler(ABEncryption::GetABEncryptionOffSet(name), '\0');
+    return ABEncryption::Scramble(filler) + Archive::Pack(files);
+}
+
+std::string PackResources(const GameSource& source) {
+    std::string list;
+    for (const auto& [name, asset] : source.resources) {
+        const fs::path path = asset.file.parent_path().lexically_relative(source.folder / "resources") / name;
+        // The reader stops with an error at an empty line, so the last one has no line break.
+        list += (list.empty() ? "" : "\n") + name + "\t" + path.lexically_normal().string();
+    }
+    FileSet files = ContentsOf(source.resources);
+    files[std::string(ContentFiles::kResourceList) + ".txt"] = list;
+    return Archive::Pack(files);
+}
+
+FileSet PackBundles(const GameSource& source) {
+    using namespace ContentFiles;
+    FileSet files;
+    std::string assetMap;
+    for (const auto& [bundle, assets] : source.bundles) {
+        files[bundle] = AtOffset(bundle, ContentsOf(assets));
+        for (const auto& [name, asset] : assets) assetMap += name + "\t" + bundle + "\n";
+    }
+    files[kAssetMap] = AtOffset(kAssetMap, {{std::string(kAssetMap) + ".txt", assetMap}});
+    files[kManifest] = Archive::Pack({{std::string(kManifest) + ".json", AssetChecker(source).Manifest().Dump()}});
+    return files;
+}
+
+FileSet PackTables(const GameSource& source) {
+    FileSet files;
+    for (const auto& [name, table] : source.tables)
+        files[ContentFiles::ConfigFile(name)] = ABEncryption::Scramble(table.bytes);
+    return files;
+}
+
+std::string ListDigests(const FileSet& files) {
+    std::string list;
+    for (const auto& [name, bytes] : files) list += name + "\t" + Md5::Of(bytes) + "\n";
+    return list;
+}
+
+FileSet PackContent(const GameSource& source, const Order& order) {
+    FileSet files = PackBundles(source);
+    FileSet tables = PackTables(source);
+    const std::string assetList = ListDigests(files);
+    files[ContentFiles::kAssetList] = assetList;
+    files[ContentFiles::kConfigList] = ListDigests(tables);
+    files.merge(tables);
+
+    const std::int64_t version =
+        order.version.value_or(source.settings.buildCode * ContentFiles::kVersionsPerBuild + std::time(nullptr));
+    files[ContentFiles::kVersions] = Format("{0}\n{0}\n{1}\n{2}\n", version, order.advise, order.force);
+    return files;
+}
+
+void Publish(const FileSet& files, const fs::path& given) {
+    const fs::path out = fs::weakly_canonical(fs::absolute(given) / "x").parent_path();
+    if (fs::exists(out) && !Files::Exists(out / Package::kSettingsFile) &&
+        !(fs::is_directory(out) && fs::is_empty(out)))
+        Refuse(out, "It exists and is not a package, so it is not replaced.");
+
+    const fs::path draft = out.string() + ".packing";
+    const fs::path old = out.string() + ".replaced";
+    fs::remove_all(draft);
+    fs::remove_all(old);
+    try {
+        for (const auto& [name, bytes] : files) Files::Write(draft / name, bytes);
+    } catch (const IoError&) {
+        fs::remove_all(draft);
+        throw;
+    }
+    if (fs::exists(out)) Files::Rename(out, old);
+    Files::Rename(draft, out);
+    fs::remove_all(old);
+}
+
+}  // namespace
+
+void Build(const Order& order) {
+    // Assets are checked by loading them.
+    std::optional<Engine> engine;
+    if (!Engine::Exists()) engine.emplace();
+
+    GameSource source(order.source);
+    source.settings.modulePublicKey = Ed25519::PublicKeyOf(order.privateKey);
+    source.settings.cipherKey = order.cipherKey;
+
+    FileSet files{{Package::kSettingsFile, source.settings.ToJson()}, {Package::kResourcesFile, PackResources(source)}};
+    if (source.font) files[source.settings.font] = source.font->bytes;
+    for (auto& [name, bytes] : PackContent(source, order))
+        files[std::string(Package::kContentFolder) + "/" + name] = std::move(bytes);
+    Publish(files, order.out);
+}
+
+void GenerateKey(const fs::path& file) {
+    if (fs::exists(file)) Refuse(file, "It exists already, and installed apps may depend on the key in it.");
+    if (file.has_parent_path()) Files::CreateFolder(file.parent_path());
+    Files::WriteSecret(file, Ed25519::GeneratePrivateKey() + "\n");
+}
+
+}  // namespace Zarn::Pack

@@ -1,0 +1,82 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include <CLI/CLI.hpp>
+
+#include "core/startup/AllTypes.h"
+#include "pack/GameSource.h"
+#include "pack/Packer.h"
+#include "platform/base/Files.h"
+#include "platform/base/crypto/Ed25519.h"
+#include "platform/base/text/Strings.h"
+
+namespace {
+
+using namespace Zarn;
+
+constexpr int kExitBadInput = 2;
+constexpr std::size_t kCipherKeyLength = 16;
+
+std::string CipherKey() {
+    const char* variable = std::getenv("ZARN_CIPHER_KEY");
+    std::string key = variable ? variable : "";
+    if (key.size() != kCipherKeyLength || std::ranges::any_of(key, [](unsigned char byte) { return byte > 0x7F; }))
+        throw ArgumentError("ZARN_CIPHER_KEY must be set to 16 ASCII characters.");
+    return key;
+}
+
+std::string PrivateKey(const std::string& file) {
+    std::string key = Files::Read(file);
+    try {
+        Ed25519::PublicKeyOf(key);
+    } catch (const FormatError&) {
+        Pack::Refuse(file, "Not a key that `zarn-pack keygen` made.");
+    }
+    return key;
+}
+
+int Run(int argc, char** argv) {
+    CLI::App app{"Packs a game's source into the package that zarn runs.", "zarn-pack"};
+    app.require_subcommand(1);
+    std::string keyFile;
+    Pack::Order order;
+
+    CLI::App* keygen = app.add_subcommand("keygen", "Make the key that signs a game's script module");
+    keygen->add_option("FILE", keyFile, "Where the private key goes")->required();
+
+    CLI::App* build = app.add_subcommand("build", "Pack SOURCE into OUT; the cipher key comes from ZARN_CIPHER_KEY");
+    build->add_option("SOURCE", order.source, "The game's source folder")->required();
+    build->add_option("OUT", order.out, "The package; its content/ is what a content server serves")->required();
+    build->add_option("--key", keyFile, "The private key")->required();
+    build->add_option("--version", order.version, "Asset and config version (buildCode x 10^11 + the Unix time)");
+    build->add_option("--advise", order.advise, "Apps with a lower one suggest an update from the store (1)");
+    build->add_option("--force", order.force, "Apps with a lower one insist on an update from the store (0)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& help) {
+        return app.exit(help);
+    }
+
+    if (keygen->parsed()) {
+        Pack::GenerateKey(keyFile);
+        return EXIT_SUCCESS;
+    }
+    order.privateKey = PrivateKey(keyFile);
+    order.cipherKey = CipherKey();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // Sounds are decoded to check them, never played.
+    RegisterAllTypes();
+    Pack::Build(order);
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zarn-pack: %s\n", Strings::Replace(error.what(), "\n", " ").c_str());
+        return kExitBadInput;
+    }
+}
