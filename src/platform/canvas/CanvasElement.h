@@ -12,7 +12,7 @@ public:
     static void Describe(TypeBuilder<CanvasElement>& type);
 
 protected:
-    void OnCreate() override { rectNode(); }
+    bool NeedsRectNode() const override { return true; }
 
 private:
     mutable Ref<RectNode> m_rectNode;

@@ -66,6 +66,9 @@ protected:
     /// The object's `RectNode` has another size or pivot.
     virtual void OnRectChanged() {}
 
+    /// Adding such a component gives its object a `RectNode`.
+    virtual bool NeedsRectNode() const { return false; }
+
     void TearDown() override;
 
 private:

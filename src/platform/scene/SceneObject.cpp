@@ -118,6 +118,7 @@ Ref<Component> SceneObject::Attach(std::unique_ptr<Component> component) {
     if (dynamic_cast<Node*>(component.get())) throw ArgumentError(name() + " has a node already.");
     if (isDying()) throw InvalidOperationError(name() + " is being destroyed and takes no more components.");
 
+    if (component->NeedsRectNode()) RequireRectNode();
     component->m_object = this;
     component->m_node = m_node;
     Ref<Component> added = m_components.emplace_back(static_cast<Component*>(&Adopt(std::move(component))));

@@ -2,14 +2,22 @@
 
 #include "platform/reflect/TypeBuilder.h"
 #include "ui/widgets/NumberRoll.h"
+#include "ui/widgets/References.h"
 #include "ui/widgets/UIRaycast.h"
 #include "ui/widgets/UITweenProgress.h"
+#include "ui/widgets/drag/UIDrag.h"
+#include "ui/widgets/drag/UIScrollDragChild.h"
+#include "ui/widgets/images/ImageGroup.h"
+#include "ui/widgets/images/UIRawImageAnim.h"
 #include "ui/widgets/layouts/RoundAnimaton.h"
 #include "ui/widgets/layouts/RoundLayout.h"
 #include "ui/widgets/layouts/SuperTiltLayout.h"
 #include "ui/widgets/lists/InfiniteList.h"
 #include "ui/widgets/lists/InfiniteListDemo.h"
 #include "ui/widgets/lists/LoopList.h"
+#include "ui/widgets/text/OutlineMesh.h"
+#include "ui/widgets/text/TextGroup.h"
+#include "ui/widgets/text/UITextOutline.h"
 
 namespace Zarn {
 namespace {
@@ -36,14 +44,31 @@ void RegisterLists() {
     Register<test>("test");
 }
 
+void RegisterDrags() {
+    Register<UIDrag>("UIDrag");
+    Register<UIScrollDragChild>("UIScrollDragChild");
+}
+
+void RegisterTextsAndImages() {
+    OutlineMesh::RegisterShader();
+    Register<UITextOutline>("UITextOutline");
+    Register<TextGroup>("TextGroup");
+    Register<ImageGroup>("ImageGroup");
+    Register<UIRawImageAnim>("UIRawImageAnim");
+}
+
 }  // namespace
 
 void RegisterWidgetTypes() {
     Register<UIRaycast>("UIRaycast");
     Register<UITweenProgress>("UITweenProgress");
     Register<NumberRoll>("NumberRoll");
+    Register<ObjectReference>("ObjectReference");
+    Register<TextureReference>("TextureReference");
     RegisterLayouts();
     RegisterLists();
+    RegisterDrags();
+    RegisterTextsAndImages();
 }
 
 }  // namespace Zarn

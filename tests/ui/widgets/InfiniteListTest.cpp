@@ -1,0 +1,103 @@
+#include "platform/canvas/graphics/CanvasImage.h"
+#include "platform/canvas/layout/LayoutOverride.h"
+#include "support/CanvasTest.h"
+#include "ui/widgets/lists/InfiniteList.h"
+
+namespace Zarn::Testing {
+namespace {
+
+/// A view 300 high, whose even rows are 50 high and whose odd ones are 70.
+class InfiniteListTest : public CanvasTest {
+protected:
+    InfiniteListTest() {
+        Show(R"({"RectNode": {"sizeDelta": [200, 300], "pivot": [0.5, 1]}, "CanvasImage": {},
+            "ScrollView": {"content": "Content", "horizontal": false, "inertia": false}, "children": [
+            {"name": "Content", "InfiniteList": {"m_ChildPrb": "Item"}, "children": [
+                {"name": "Item", "InfiniteListChild": {}, "CanvasImage": {}, "LayoutOverride": {},
+                 "UIContentSizeFitter": {"verticalFit": "PreferredSize"}}]}]})");
+        list = At<InfiniteList>("Content");
+        list->onVisible = [this](const Ref<InfiniteListChild>& item) {
+            ++fills;
+            item->GetComponent<LayoutOverride>()->set_preferredSize(
+                {-1, rowScale * (item->index() % 2 == 0 ? 50 : 70)});
+        };
+    }
+
+    std::vector<Ref<InfiniteListChild>> Items() const { return root->GetComponentsInChildren<InfiniteListChild>(); }
+    /// Where row 0 would be, above the view's top, going by each item. All must agree.
+    float Scrolled() const {
+        std::vector<float> tops;
+        for (const auto& item : Items()) {
+            const int above = item->index() / 2 * 120 + item->index() % 2 * 50;
+            tops.push_back(item->node()->position().y - root->node()->position().y + static_cast<float>(above));
+        }
+        EXPECT_THAT(tops, testing::Each(testing::FloatNear(tops.front(), 0.01f)));
+        return tops.front();
+    }
+    void Scroll(float distance, int steps) { hand.Drag(PointOf(), PointOf() + Vector2{0, distance}, steps); }
+
+    Ref<InfiniteList> list;
+    float rowScale = 1;
+    int fills = 0;
+};
+
+TEST_F(InfiniteListTest, RowsStayUnderTheFingerWhileItemsAreRecycledBothWays) {
+    list->Initialize(100, 16, false);
+    hand.Press(PointOf());
+    hand.MoveTo(PointOf() + Vector2{0, 10});
+    for (const float distance : {1500.0f, 3000.0f, 700.0f, 0.0f}) {
+        hand.MoveTo(PointOf() + Vector2{0, 10 + distance}, 60);
+        EXPECT_NEAR(Scrolled(), distance, 0.1);
+    }
+    EXPECT_EQ(Items().front()->index(), 0);
+    EXPECT_EQ(list->node()->childCount(), 17);
+}
+
+TEST_F(InfiniteListTest, StartsAtTheBottomAndGoesPastItOnceItHasGrown) {
+    list->Initialize(100, 16, true);
+    EXPECT_EQ(Items().front()->index(), 84);
+    EXPECT_NEAR(Scrolled(), 6000 - 300, 0.01);
+    Scroll(100, 5);
+    EXPECT_EQ(Items().back()->index(), 99);
+
+    list->SetTotalCount(103);
+    Scroll(100, 5);
+    EXPECT_EQ(Items().back()->index(), 102);
+
+    list->Initialize(3, 10, true);
+    EXPECT_EQ(Items().size(), 3u);
+    EXPECT_EQ(Scrolled(), 0);
+}
+
+TEST_F(InfiniteListTest, AnEmptiedListLoadsNothingAndASingleItemIsRecycled) {
+    list->Initialize(100, 16, false);
+    list->Initialize(100, 0, false);
+    fills = 0;
+    Scroll(900, 10);
+    EXPECT_EQ(fills, 0);
+
+    rowScale = 10;
+    list->Initialize(3, 1, false);
+    Scroll(200, 10);
+    ASSERT_EQ(Items().size(), 1u);
+    EXPECT_EQ(Items().front()->index(), 2);
+}
+
+TEST_F(InfiniteListTest, AHandlerMayEmptyTheListInTheMiddleOfALoad) {
+    list->Initialize(100, 16, false);
+    list->onVisible = [this](const Ref<InfiniteListChild>&) { list->Initialize(0, 0, false); };
+    Scroll(900, 10);
+    EXPECT_THAT(Items(), IsEmpty());
+}
+
+TEST_F(InfiniteListTest, TheDemonstrationStripesThreeRows) {
+    root->AddComponent(*TypeRegistry::Find("test"));
+    engine.Frame();
+    std::vector<Color> colors;
+    for (const auto& item : Items()) colors.push_back(item->GetComponent<CanvasImage>()->color());
+    EXPECT_THAT(colors, ElementsAre(Color::black(), Color::white(), Color::black()));
+}
+
+}  // namespace
+
+}  // namespace Zarn::Testing
