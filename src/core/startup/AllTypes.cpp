@@ -4,6 +4,7 @@
 
 #include "content/Registration.h"
 #include "core/Registration.h"
+#include "net/Registration.h"
 #include "platform/assets/Registration.h"
 #include "platform/canvas/Registration.h"
 #include "platform/device/Registration.h"
@@ -31,6 +32,7 @@ void RegisterAllTypes() {
 
         RegisterCoreTypes();
         RegisterContentTypes();
+        RegisterNetTypes();
         RegisterWidgetTypes();
     });
 }

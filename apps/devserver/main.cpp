@@ -1,0 +1,60 @@
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include <CLI/CLI.hpp>
+
+#include "devserver/DevServers.h"
+#include "platform/base/text/Format.h"
+
+using namespace Zarn;
+
+namespace {
+
+constexpr int kBadInput = 2;
+
+void PrintLine(const std::string& line) {
+    std::puts(line.c_str());
+    std::fflush(stdout);
+}
+
+void ServeUntilSignal(const DevServer::DevServers::Options& options) {
+    // Blocked before any thread exists, so that only the wait below receives them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    const DevServer::DevServers servers(options);
+    PrintLine(Format("Serving: login {0}, content {1}, game port {2}", servers.loginUrl(), servers.contentUrl(),
+                     servers.gamePort()));
+    int received = 0;
+    sigwait(&signals, &received);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* key = std::getenv("ZARN_CIPHER_KEY");
+    DevServer::DevServers::Options options{
+        .cipherKey = key ? key : "", .loginPort = 9680, .contentPort = 9610, .gamePort = 9700, .log = &PrintLine};
+
+    CLI::App app("Local login, content and game servers. The text-cipher key comes from ZARN_CIPHER_KEY.",
+                 "zarn-devserver");
+    const CLI::Range ports(0, 65535);
+    app.add_option("--content", options.content, "The folder to serve: a package's content/")->required();
+    app.add_option("--login-port", options.loginPort, "0 takes a free one")->check(ports)->capture_default_str();
+    app.add_option("--content-port", options.contentPort)->check(ports)->capture_default_str();
+    app.add_option("--game-port", options.gamePort)->check(ports)->capture_default_str();
+
+    try {
+        app.parse(argc, argv);
+        ServeUntilSignal(options);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zarn-devserver: %s\n", error.what());
+        return kBadInput;
+    }
+}

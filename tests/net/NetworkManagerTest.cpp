@@ -1,0 +1,195 @@
+#include "core/NotifyObserver.h"
+#include "net/NetworkManager.h"
+#include "net/protocol/Parser.h"
+#include "support/EngineTest.h"
+#include "support/RawPeer.h"
+#include "support/TestPackage.h"
+
+namespace Zarn::Testing {
+namespace {
+
+using namespace std::string_literals;
+using enum NetworkManager::GameNetState;
+
+const TestPackage::SourceFiles kErrorTable{{"tables/ErrorCode.json", R"({"501": "Need{0}of{1}", "502": ""})"}};
+
+class NetworkManagerTest : public EngineTest {
+protected:
+    void SetUp() override {
+        net.onConnectStateChanged.Add([this](int code) { codes.push_back(code); });
+    }
+
+    void Connect() {
+        codes.clear();
+        net.ConnectGameServer("127.0.0.1", peer.port());
+        peer.Accept();
+        ASSERT_TRUE(engine.RunUntil([&] { return !codes.empty(); }));
+        ASSERT_THAT(std::exchange(codes, {}), ElementsAre(1));
+    }
+    NetworkManager::ReplyCallback Note(const std::string& who) {
+        return [=, this](const MNet::Payload& data) {
+            heard.push_back(who + ":" + std::string(data ? AsText(*data) : "none"));
+        };
+    }
+    void Request(int recmd, NetworkManager::ReplyCallback call) {
+        net.SendNetData(recmd - 1, "Test", {}, recmd, std::move(call));
+    }
+    void AwaitHeard(std::size_t count) {
+        ASSERT_TRUE(engine.RunUntil([&] { return heard.size() >= count; }));
+    }
+
+    RawPeer peer;
+    NetworkManager& net = NetworkManager::Inst();
+    std::vector<int> codes;
+    std::vector<std::string> heard;
+};
+
+TEST_F(NetworkManagerTest, RepliesReachTheResidentsAndThenTheOldestRequestThroughAnyCutAndPastGarbage) {
+    Connect();
+    net.PushNetCall(2, Note("resident"), 1);
+    Request(2, Note("first"));
+    Request(2, Note("second"));
+    const std::string large(20'000, 'x');
+    const std::string withoutPayload = RawPeer::Failure(2, 200);
+    for (const char byte : RawPeer::Reply(2, "") + "\2\0\0\0\xFF\xFF"s + withoutPayload) peer.Write({&byte, 1});
+    peer.Write(RawPeer::Reply(2, large));
+    AwaitHeard(4);
+    EXPECT_THAT(heard, ElementsAre("resident:", "first:", "resident:" + large, "second:" + large));
+    EXPECT_THAT(codes, IsEmpty());
+}
+
+TEST_F(NetworkManagerTest, WhatWasSentBeforeACloseArrivesWholeAndInOrder) {
+    Connect();
+    std::string expected;
+    for (int cmd = 1; cmd <= 200; ++cmd) {
+        const Bytes payload(cmd * 100, static_cast<std::uint8_t>(cmd));
+        net.SendNetData(cmd, "Test", payload, 0, {});
+        expected += AsText(DB::Parser::MakeHeadData(DB::Parser::ProtoNetData(cmd, payload, "Test", 0)));
+    }
+    net.Close();
+    EXPECT_TRUE(peer.Read(expected.size() + 1) == expected);
+}
+
+TEST_F(NetworkManagerTest, EveryWayOfLosingTheConnectionIsOneDisconnection) {
+    for (const std::string& last : {""s, RawPeer::Reply(2, "cut").substr(0, 7), "\xFF\xFF\xFF\xFF"s, "\1\0\0\4"s}) {
+        Connect();
+        EXPECT_EQ(net.gameNetState(), GNS_Connect);
+        peer.Write(last);
+        if (last.size() != 4) peer.HangUp();
+        ASSERT_TRUE(engine.RunUntil([&] { return !codes.empty(); }));
+        engine.Run({.seconds = 11, .frameSeconds = 0.25});
+        EXPECT_THAT(codes, ElementsAre(5));
+        EXPECT_EQ(net.gameNetState(), GNS_None);
+    }
+
+    codes.clear();
+    const int closedPort = RawPeer().port();
+    net.ConnectGameServer("127.0.0.1", closedPort);
+    ASSERT_TRUE(engine.RunUntil([&] { return !codes.empty(); }));
+    EXPECT_THAT(codes, ElementsAre(5));
+}
+
+TEST_F(NetworkManagerTest, ANewConnectClosesTheOldClientAndForgetsItsEvents) {
+    Connect();
+    net.AsyncNetEventCallback(MNet::NetEventCode::NEC_DISCONNECTION, "");
+    RawPeer other;
+    net.ConnectGameServer("127.0.0.1", other.port());
+    EXPECT_EQ(peer.Read(1), "");
+    peer.HangUp();
+    ASSERT_TRUE(engine.RunUntil([&] { return !codes.empty(); }));
+    EXPECT_THAT(codes, ElementsAre(1));
+}
+
+TEST_F(NetworkManagerTest, AConnectAfterAnExitIsAnnouncedAsARenewal) {
+    for (const std::string& key :
+         {NotifyObserver::Notify_First_Connect_Success, NotifyObserver::Notify_Anew_Connect_Success}) {
+        NotifyObserver::Inst().registerObserver(key, [=, this](const Values&) { heard.push_back(key); });
+    }
+    Connect();
+    net.SyncNetEventCallback(6, "");
+    Connect();
+    EXPECT_EQ(net.gameNetState(), GNS_Reconnect);
+    EXPECT_THAT(heard, ElementsAre("Notify_First_Connect_Success", "Notify_Anew_Connect_Success"));
+    net.SyncNetEventCallback(4, "");
+    EXPECT_EQ(log.TakeErrors("NetErrorCode:4"), 1);
+}
+
+TEST_F(NetworkManagerTest, SilenceShowsTheMaskAndTimesOutOnceNotCountingPauses) {
+    Connect();
+    net.beginSend = [&] { heard.push_back("mask"); };
+    net.endSend = [&](NetworkManager::NetworkState) { heard.push_back("end"); };
+    const auto pauseAMinute = [&] {
+        engine.SetPaused(true);
+        engine.Frame(60);
+        engine.SetPaused(false);
+    };
+    Request(2, Note("late"));
+    engine.Frame(0.09);
+    EXPECT_THAT(heard, IsEmpty());
+    engine.Frames(9, 1);
+    pauseAMinute();
+    engine.Frame(0.9);
+    EXPECT_THAT(codes, IsEmpty());
+    engine.Frame(0.1);
+    pauseAMinute();
+    engine.Frames(20, 1);
+    EXPECT_THAT(codes, ElementsAre(2));
+
+    peer.Write(RawPeer::Reply(2, "x"));
+    AwaitHeard(3);
+    EXPECT_THAT(heard, ElementsAre("mask", "late:x", "end"));
+}
+
+TEST_F(NetworkManagerTest, ARequestWithoutAClientStaysQueuedUntilItIsAnsweredOrDropped) {
+    Request(1002, Note("kept"));
+    Request(1004, Note("popped"));
+    net.PopNetCall(MainNet::CreateRoleRs);
+    net.PushNetCall(7, [&](const MNet::Payload&) { net.DestroyWithData(); }, 1);
+    net.PushNetCall(8, Note("destroyed"), 1);
+    engine.Frames(11, 1);
+    for (const int cmd : {1004, 1002, 1002, 7, 8}) net.AsyncNetDataCallback(ToBytes("x"), cmd, 200, {});
+    engine.Frame();
+    EXPECT_THAT(heard, ElementsAre("kept:x"));
+    EXPECT_THAT(codes, IsEmpty());
+}
+
+TEST_F(NetworkManagerTest, AFailedReplyGetsItsTextFromTheTable) {
+    const TestPackage package{kErrorTable};
+    Connect();
+    net.netError = [&](const std::string& text, int) { heard.push_back(text); };
+    const struct {
+        int code;
+        std::vector<std::string> params;
+        const char* text;
+        const char* logged;
+    } cases[] = {
+        {501, {"3", "x"}, "Need3ofx", "[cmd=2] errCode:501Need3ofx"},
+        {501, {"3"}, "Need{0}of{1}", "[NetworkMgr - ERROR] (Command:2) ErrorCode:501 's param error"},
+        {502, {}, "[cmd=2] errCode:502", "[cmd=2] errCode:502"},
+        {999, {}, "ErrorCode:999", "[cmd=2] errCode:999ErrorCode:999"},
+    };
+    for (const auto& each : cases) {
+        heard.clear();
+        Request(2, Note("request"));
+        peer.Write(RawPeer::Failure(2, each.code, each.params));
+        AwaitHeard(2);
+        EXPECT_THAT(heard, ElementsAre(each.text, "request:none"));
+        EXPECT_EQ(log.TakeErrors(each.logged), 1) << each.logged;
+    }
+}
+
+TEST_F(NetworkManagerTest, AThrowingListenerDoesNotCostARequestItsReply) {
+    const TestPackage package{kErrorTable};
+    net.netError = [](const std::string&, int) { throw Error("listener failed"); };
+    net.PushNetCall(2, [](const MNet::Payload&) { throw Error("listener failed"); }, 1);
+    Request(2, Note("first"));
+    Request(2, Note("second"));
+    net.SyncNetDataCallback(std::nullopt, 2, 999, {});
+    net.SyncNetDataCallback(ToBytes("x"), 2, 200, {});
+    EXPECT_THAT(heard, ElementsAre("first:none", "second:x"));
+    EXPECT_EQ(log.TakeErrors("listener failed"), 3);
+    EXPECT_EQ(log.TakeErrors("errCode:999"), 1);
+}
+
+}  // namespace
+}  // namespace Zarn::Testing

@@ -1,0 +1,74 @@
+#include "support/RawPeer.h"
+
+#include <arpa/inet.h>
+#include <netinet/tcp.h>
+#include <unistd.h>
+
+#include "net/protocol/Parser.h"
+
+namespace Zarn::Testing {
+namespace {
+
+std::string FrameOf(const Protos::Msg& envelope) {
+    return std::string(AsText(DB::Parser::MakeHeadData(*DB::Parser::GetDataByProto(&envelope))));
+}
+
+}  // namespace
+
+RawPeer::RawPeer() : m_listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    const timeval patience{.tv_sec = 30};
+    setsockopt(m_listener, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    if (bind(m_listener, generic, size) != 0 || listen(m_listener, 8) != 0 ||
+        getsockname(m_listener, generic, &size) != 0)
+        throw IoError("The peer cannot listen.");
+    m_port = ntohs(address.sin_port);
+}
+
+RawPeer::~RawPeer() {
+    HangUp();
+    close(m_listener);
+}
+
+void RawPeer::Accept() {
+    HangUp();
+    m_connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (m_connection < 0) throw IoError("Nobody connected.");
+    const int yes = 1;
+    setsockopt(m_connection, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+}
+
+void RawPeer::Write(std::string_view bytes) const {
+    send(m_connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+std::string RawPeer::Read(std::size_t count) const {
+    std::string bytes(count, 0);
+    const ssize_t received = recv(m_connection, bytes.data(), count, MSG_WAITALL);
+    if (received < 0 && errno == EAGAIN) throw IoError("Nothing arrived.");
+    return bytes.substr(0, std::max<ssize_t>(received, 0));
+}
+
+void RawPeer::HangUp() {
+    if (m_connection >= 0) close(std::exchange(m_connection, -1));
+}
+
+std::string RawPeer::Reply(int cmd, std::string_view payload) {
+    Protos::Msg envelope;
+    envelope.set_cmd(cmd);
+    envelope.set_code(Protos::kSuccessCode);
+    envelope.mutable_msgdata()->set_value(std::string(payload));
+    return FrameOf(envelope);
+}
+
+std::string RawPeer::Failure(int cmd, int code, const std::vector<std::string>& params) {
+    Protos::Msg envelope;
+    envelope.set_cmd(cmd);
+    envelope.set_code(code);
+    envelope.mutable_param()->Assign(params.begin(), params.end());
+    return FrameOf(envelope);
+}
+
+}  // namespace Zarn::Testing
