@@ -71,7 +71,8 @@ public:
     static void DescribeOnFirstUse(Type& self) {
         using T = ILDictionary;
         TypeBuilder<T> type(self, GenericName<TKey, TValue>("ILDictionary"));
-        type.Property("Count", &T::Count)
+        type.Threads(ThreadUse::WhileUnshared)
+            .Property("Count", &T::Count)
             .Property("NonNullCount", &T::NonNullCount)
             .Property("KeyList", &T::KeyList)
             .Method("get_Item", &T::get_Item)

@@ -45,6 +45,7 @@ public:
     static void DescribeOnFirstUse(Type& self) {
         using T = ILHashSet;
         TypeBuilder<T>(self, GenericName<TValue>("ILHashSet"))
+            .Threads(ThreadUse::WhileUnshared)
             .Property("Count", &T::Count)
             .Property("NonNullCount", &T::NonNullCount)
             .Property("KeyList", &T::KeyList)

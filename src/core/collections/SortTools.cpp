@@ -25,7 +25,7 @@ void SortTools::Sort(std::vector<SortNode>& sortList, bool descending) {
 }
 
 void SortTools::Describe(TypeBuilder<SortTools>& type) {
-    type.StaticMethod("SortUp", &SortUp).StaticMethod("SortDown", &SortDown);
+    type.Threads(ThreadUse::Anywhere).StaticMethod("SortUp", &SortUp).StaticMethod("SortDown", &SortDown);
 }
 
 }  // namespace Zarn::SortTools

@@ -9,6 +9,7 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/loop/Engine.h"
+#include "platform/scene/loop/EnumeratedRoutine.h"
 
 namespace Zarn::SingleMain {
 namespace {
@@ -77,6 +78,9 @@ void Singleton::Describe(TypeBuilder<Singleton>& type) {
     type.Method("Init", &Singleton::Init)
         .Property("enabled", &Singleton::enabled, &Singleton::set_enabled)
         .Property("name", &Singleton::name, &Singleton::set_name)
+        .StaticMethod("StartRoutine",
+                      [](std::shared_ptr<IEnumerator> steps) { return StartRoutine(RoutineOf(std::move(steps))); })
+        .StaticMethod("StopRoutine", &Singleton::StopRoutine)
         .StaticProperty("hostObject", &Singleton::hostObject)
         .StaticProperty("hostNode", &Singleton::hostNode);
 }

@@ -11,6 +11,8 @@
 #include "platform/motion/Registration.h"
 #include "platform/reflect/Registration.h"
 #include "platform/render/Registration.h"
+#include "platform/runtime/Registration.h"
+#include "script/Registration.h"
 #include "platform/scene/Registration.h"
 #include "platform/web/Registration.h"
 #include "ui/widgets/Registration.h"
@@ -29,10 +31,12 @@ void RegisterAllTypes() {
         Platform::RegisterRenderTypes();
         Platform::RegisterMotionTypes();
         Platform::RegisterCanvasTypes();
+        Platform::RegisterRuntimeTypes();
 
         RegisterCoreTypes();
         RegisterContentTypes();
         RegisterNetTypes();
+        RegisterScriptTypes();
         RegisterWidgetTypes();
     });
 }

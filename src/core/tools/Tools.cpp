@@ -7,6 +7,7 @@ void Tools::Describe(TypeBuilder<Tools>& type) {
     DescribeData(type);
     DescribeTexts(type);
     DescribeGeometry(type);
+    DescribeScript(type);
 }
 
 }  // namespace Zarn

@@ -9,6 +9,7 @@
 #include "core/Shell.h"
 #include "platform/base/Bytes.h"
 #include "platform/base/time/DateTime.h"
+#include "platform/reflect/Value.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Zarn::Platform {
@@ -83,6 +84,9 @@ public:
     static Vector3 ScreenToWorldPoint(const Ref<Camera>& camera, Vector3 screenPos);
     static Vector3 WorldToScreenPoint(const Ref<Camera>& camera, Vector3 worldPos);
 
+    /// An object of the script class of that name; none when there is no such class.
+    static Value CreateHotObject(const std::string& className, const Values& p = {});
+
     static void Describe(TypeBuilder<Tools>& type);
 
 private:
@@ -92,6 +96,7 @@ private:
     static void DescribeLookup(TypeBuilder<Tools>& type);
     static void DescribeData(TypeBuilder<Tools>& type);
     static void DescribeTexts(TypeBuilder<Tools>& type);
+    static void DescribeScript(TypeBuilder<Tools>& type);
     static void DescribeGeometry(TypeBuilder<Tools>& type);
 };
 

@@ -15,10 +15,18 @@ public:
     const char* what() const noexcept override { return m_message.c_str(); }
     virtual std::string TypeName() const { return "Error"; }
     /// Where it was raised, for errors that know: those of script code do.
-    virtual std::string StackTrace() const { return {}; }
+    virtual std::string StackTrace() const { return m_stackTrace; }
+    /// Keeps the first one noted, which is the deepest.
+    void NoteStackTrace(std::string stackTrace) {
+        if (m_stackTrace.empty()) m_stackTrace = std::move(stackTrace);
+    }
+
+protected:
+    void set_what(std::string message) { m_message = std::move(message); }
 
 private:
     std::string m_message;
+    std::string m_stackTrace;
 };
 
 #define ZARN_DECLARE_ERROR(Name, Base)          \

@@ -24,9 +24,8 @@ public:
     void AddUnchecked(const AnyCallback& listener);
     void RemoveUnchecked(const AnyCallback& listener);
 
-protected:
+    /// The listeners as they stand; null when there is none.
     using Listeners = std::shared_ptr<const std::vector<AnyCallback>>;
-
     Listeners Snapshot() const;
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/base/time/DateTime.h"
 #include "platform/base/time/Stopwatch.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/interfaces/Registration.h"
 #include "platform/reflect/json/JsonMapper.h"
 
 namespace Zarn::Platform {
@@ -151,6 +152,7 @@ void RegisterTime() {
         .Method("ToString", &DateTime::ToString);
 
     Register<Stopwatch>("Stopwatch")
+        .Threads(ThreadUse::WhileUnshared)
         .Method("Start", &Stopwatch::Start)
         .Method("Stop", &Stopwatch::Stop)
         .Method("Reset", &Stopwatch::Reset)
@@ -188,6 +190,7 @@ void RegisterBaseTypes() {
     RegisterPlainTypes<Value, bool, std::uint8_t, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float,
                        double, std::string, Bytes>();
     Register<Type>("Type")
+        .Threads(ThreadUse::Anywhere)
         .Property("name", &Type::name)
         .Property("fullName", &Type::fullName)
         .Method("ToString", &Type::fullName);
@@ -197,8 +200,9 @@ void RegisterBaseTypes() {
     RegisterTime();
     RegisterLog();
     RegisterRandom();
-    Register<Json>("Json");
+    Register<Json>("Json").Threads(ThreadUse::WhileUnshared);
     Register<JsonMapper>("JsonMapper");
+    RegisterInterfaceTypes();
 }
 
 }  // namespace Zarn::Platform

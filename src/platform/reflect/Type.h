@@ -22,6 +22,13 @@ class TypeBuilder;
 
 enum class TypeKind { Any, Bool, Integer, Real, Text, Bytes, Enum, Class, List, Map, Callback, Event };
 
+/// When script code may use an object off the main thread, beyond the members that are marked for it.
+enum class ThreadUse {
+    MainOnly,
+    WhileUnshared,  ///< Its members touch nothing but the object, so it is safe while the host does not hold it.
+    Anywhere,
+};
+
 /// A type as a field, a parameter or a result declares it. `Ref<T>`, `shared_ptr<T>` and `optional<T>` all declare a
 /// nullable `T`.
 struct TypeUse {
@@ -62,8 +69,9 @@ struct TypeShape {
     std::uint64_t most = 0;
     bool isTracked = false;
     bool isAbstract = false;
+    ThreadUse threadUse = ThreadUse::MainOnly;
     TypeUse key;      ///< Maps.
-    TypeUse element;  ///< Lists: the element. Maps: the value. Events: the listener.
+    TypeUse element;  ///< Lists and enumerators: the element. Maps: the value. Events: the listener.
     ListAccess list{};
     MapAccess map{};
     Signature signature;  ///< Callbacks.

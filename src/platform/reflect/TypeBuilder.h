@@ -43,6 +43,11 @@ public:
         return *this;
     }
 
+    TypeBuilder& Threads(ThreadUse use) {
+        m_editor.shape().threadUse = use;
+        return *this;
+    }
+
     /// A data member; one that holds an `Event` or is const can only be read.
     template <class V, class C>
     TypeBuilder& Field(std::string_view name, V C::* field) {

@@ -38,6 +38,17 @@ const Type* TypeRegistry::Find(const std::type_info& native) {
     return found != tables.byNative.end() && found->second->isDescribed() ? found->second.get() : nullptr;
 }
 
+const Type* TypeRegistry::FindListOf(const Type& element) {
+    Tables& tables = TheTables();
+    const std::lock_guard lock(tables.mutex);
+    const Type* found = nullptr;
+    for (const auto& [native, type] : tables.byNative) {
+        if (type->kind() != TypeKind::List || type->shape().element.type != &element) continue;
+        if (!found || !type->shape().element.nullable) found = type.get();
+    }
+    return found;
+}
+
 std::vector<const Type*> TypeRegistry::All() {
     Tables& tables = TheTables();
     const std::lock_guard lock(tables.mutex);

@@ -16,6 +16,8 @@ public:
     static const Type* Find(std::string_view name);
     /// The description of a C++ class, when it has one.
     static const Type* Find(const std::type_info& native);
+    /// A list of that element type which some C++ code mentions, or null.
+    static const Type* FindListOf(const Type& element);
     /// The registered types, in the order of their registration.
     static std::vector<const Type*> All();
 

@@ -158,7 +158,10 @@ Fit Value::FitFor(TypeUse declared) const {
 Value Value::ConvertTo(TypeUse declared) const {
     const Type& wanted = *declared.type;
     if (wanted.kind() == TypeKind::Any || (IsNull() && declared.nullable)) return *this;
-    if (IsNull() || FitFor(declared) == Fit::None) RejectAs(wanted);
+    if (IsNull() || FitFor(declared) == Fit::None) {
+        if (const auto* adaptable = TryGet<Adaptable>()) return adaptable->AdaptTo(declared);
+        RejectAs(wanted);
+    }
     if (m_type->IsA(wanted)) return *this;
 
     switch (wanted.kind()) {

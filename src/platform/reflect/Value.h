@@ -136,6 +136,16 @@ public:
     virtual std::shared_ptr<const Lifetime> lifetime() const { return nullptr; }
 };
 
+/// An object, such as a script's, that can stand in for types which it does not derive from. `Value::ConvertTo` asks it.
+class Adaptable {
+public:
+    /// Raises `InvalidCastError` when it cannot.
+    virtual Value AdaptTo(TypeUse declared) const = 0;
+
+protected:
+    ~Adaptable() = default;
+};
+
 /// Implemented by the targets of callbacks that were made of a `Function`.
 class FunctionHolder {
 public:

@@ -6,6 +6,7 @@
 #include "platform/scene/loop/ComponentSteps.h"
 #include "platform/scene/loop/DelayedCalls.h"
 #include "platform/scene/loop/Engine.h"
+#include "platform/scene/loop/EnumeratedRoutine.h"
 #include "platform/scene/loop/RoutineRunner.h"
 
 namespace Zarn::Platform {
@@ -96,6 +97,10 @@ void Component::Describe(TypeBuilder<Component>& type) {
         .Property("sceneObject", &Component::sceneObject)
         .Property("node", &Component::node)
         .Method("GetComponent", [](Component& self, const Type& wanted) { return self.m_object->GetComponent(wanted); })
+        .Method("StartRoutine",
+                [](Component& self, std::shared_ptr<IEnumerator> steps) {
+                    return self.StartRoutine(RoutineOf(std::move(steps)));
+                })
         .Method("StopRoutine", &Component::StopRoutine)
         .Method("StopAllRoutines", &Component::StopAllRoutines)
         .Method("Invoke", &Component::Invoke);

@@ -7,6 +7,7 @@
 #include "platform/scene/loop/App.h"
 #include "platform/scene/loop/AsyncOperation.h"
 #include "platform/scene/loop/Engine.h"
+#include "platform/scene/loop/EnumeratedRoutine.h"
 #include "platform/scene/loop/Time.h"
 
 namespace Zarn::Platform {
@@ -22,6 +23,7 @@ void RegisterSceneTypes() {
     Register<App>("App");
     Register<AsyncOperation>("AsyncOperation");
     Register<RoutineHandle>("RoutineHandle").Method("Stop", &RoutineHandle::Stop);
+    RegisterWaitTypes();
 
     // State of the folders below this one, which do not know the engine.
     ResetAtShutdown(Log::messageReceived);

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Zarn::Platform {
+
+void RegisterRuntimeTypes();
+
+}  // namespace Zarn::Platform

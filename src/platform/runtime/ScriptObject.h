@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/reflect/Value.h"
+#include "platform/runtime/ScriptType.h"
+
+namespace Zarn::Platform {
+
+namespace Lua {
+class Interpreter;
+class ObjectTable;
+}  // namespace Lua
+
+/// The host's handle to an object of a script class, or to a plain table or function that script code passed as "any
+/// object". One script value has one handle, and a `shared_ptr` to it keeps the value from being collected. Any thread.
+///
+/// Once its domain is gone, whatever would run script code raises `InvalidOperationError`.
+class ScriptObject final : public Adaptable {
+public:
+    ScriptObject(std::shared_ptr<Lua::Interpreter> interpreter, const ScriptType* type)
+        : m_interpreter(std::move(interpreter)), m_type(type) {}
+    ScriptObject(const ScriptObject&) = delete;
+    ScriptObject& operator=(const ScriptObject&) = delete;
+
+    /// Raises `NullReferenceError` for a plain table or function.
+    const ScriptType& type() const;
+    bool hasType() const { return m_type != nullptr; }
+    /// A pointer that keeps the object alive, for code that has only a reference.
+    std::shared_ptr<ScriptObject> Share() const;
+
+    /// As script code reads and writes `object[name]`, so properties run.
+    Value GetField(std::string_view name) const;
+    void SetField(std::string_view name, const Value& value) const;
+
+    /// Calls a method of this object's domain on it, and converts what that gives to `result`. A null method does
+    /// nothing and gives none.
+    Value Invoke(const ScriptMethod* method, std::span<const Value> arguments = {},
+                 TypeUse result = UseOf<Value>()) const;
+    /// The same with the method's second result, which is none when it gives only one.
+    std::pair<Value, Value> InvokeWithOutValue(const ScriptMethod& method, std::span<const Value> arguments,
+                                               TypeUse result, const Type& outValue) const;
+
+    /// Converts as an argument of a host member would be: to an adaptor object, a list, a map or a callback.
+    Value AdaptTo(TypeUse declared) const override;
+    std::string ToString() const;
+
+    Lua::Interpreter& interpreter() const { return *m_interpreter; }
+
+    static void Describe(TypeBuilder<ScriptObject>& type);
+
+private:
+    friend class Lua::ObjectTable;
+
+    std::shared_ptr<Lua::Interpreter> m_interpreter;
+    const ScriptType* m_type;
+    std::weak_ptr<ScriptObject> m_shared;  ///< What the host holds, while it does.
+    int m_kept = 0;                        ///< Where the interpreter keeps the value meanwhile.
+    Values m_adaptors;
+};
+
+}  // namespace Zarn::Platform

@@ -1,0 +1,42 @@
+#pragma once
+
+// How errors cross between C++ and Lua. A C++ exception must not fly through Lua; Lua's own are pointers, so they pass
+// every `catch (const std::exception&)` untouched.
+
+#include <exception>
+
+#include "platform/runtime/lua/Interpreter.h"
+
+namespace Zarn::Platform::Lua {
+
+/// A C++ error as script code catches it.
+struct CaughtError {
+    std::exception_ptr error;
+
+    static void Describe(TypeBuilder<CaughtError>& type);
+};
+
+/// Pushes the Lua error value for the exception that is being handled.
+void PushCurrentException(lua_State* lua);
+/// The C++ error for the Lua error value at `index`, which was raised in the thread `raisedIn`.
+std::exception_ptr FailureAt(lua_State* lua, int index, lua_State* raisedIn);
+/// The message handler of calls from the host. It makes the C++ error while the stack can still be traced.
+int CaptureFailure(lua_State* lua);
+std::string StackTraceOf(lua_State* lua, lua_State* thread);
+/// Sets the globals that make typed errors, as in `error(ArgumentError("text"))`.
+void OpenErrorTypes(lua_State* lua);
+
+/// What every function that script code calls is wrapped in.
+template <int (*function)(lua_State*)>
+int Protected(lua_State* lua) {
+    if (Interpreter::Of(lua).isClosed()) return 0;  // A script's finaliser, at the very end.
+    try {
+        const Running running(lua);
+        return function(lua);
+    } catch (const std::exception&) {
+        PushCurrentException(lua);
+    }
+    return lua_error(lua);
+}
+
+}  // namespace Zarn::Platform::Lua

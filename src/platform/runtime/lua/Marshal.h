@@ -1,0 +1,53 @@
+#pragma once
+
+// How values cross between C++ and Lua. Nothing here runs script code or raises a Lua error, and each function needs
+// a few free slots on the stack.
+
+#include "platform/runtime/lua/Interpreter.h"
+
+namespace Zarn::Platform::Lua {
+
+/// Every full userdata is a `Value`: script code has no means to make another kind. Null for what is no userdata.
+inline Value* HeldAt(lua_State* lua, int index) {
+    return static_cast<Value*>(lua_touserdata(lua, index));
+}
+
+void PushObject(lua_State* lua, const Value& value);
+
+inline void Push(lua_State* lua, const Value& value) {
+    if (value.Is(TypeKind::Real)) return lua_pushnumber(lua, *static_cast<const double*>(value.data()));
+    if (value.Is(TypeKind::Integer) && value.type()->shape().least < 0)
+        return lua_pushinteger(lua, *static_cast<const std::int64_t*>(value.data()));
+    PushObject(lua, value);
+}
+
+/// Says how many.
+inline int PushAll(lua_State* lua, std::span<const Value> values) {
+    constexpr std::size_t kAlwaysFree = 4;
+    if (values.size() > kAlwaysFree) Reserve(lua, static_cast<int>(values.size()) + LUA_MINSTACK);
+    for (const Value& value : values) Push(lua, value);
+    return static_cast<int>(values.size());
+}
+
+/// As a new userdata, also when it is a number.
+void PushHeld(lua_State* lua, Value value);
+
+/// The value as one of the declared type; raises `InvalidCastError` or `NullReferenceError`.
+Value Read(lua_State* lua, int index, TypeUse declared);
+/// The value in the type that is natural to it. A table or function gives a `ScriptObject`, a class its `ScriptType`.
+Value ReadAny(lua_State* lua, int index);
+Fit FitOf(lua_State* lua, int index, TypeUse declared);
+
+template <class T>
+T ReadAs(lua_State* lua, int index) {
+    return Read(lua, index, UseOf<T>()).template As<T>();
+}
+
+/// The class of the object at `index`, or null.
+const ScriptType* ClassOfObjectAt(lua_State* lua, int index);
+/// The class that the value at `index` is, or null.
+const ScriptType* ClassAt(lua_State* lua, int index);
+/// The types of the values from `first` on, for an error text.
+std::string DescribeValues(lua_State* lua, int first);
+
+}  // namespace Zarn::Platform::Lua

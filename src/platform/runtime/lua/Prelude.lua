@@ -1,0 +1,261 @@
+-- The part of the runtime that is written in Lua: classes, `require`, and the limits of the standard library.
+-- `host` holds the functions of Library.cpp, which mirror each declaration for the host's look-ups.
+local host, fullOs = ...
+local error, ipairs, next, pairs, rawset, select, setmetatable, getmetatable, tostring, type, xpcall =
+    error, ipairs, next, pairs, rawset, select, setmetatable, getmetatable, tostring, type, xpcall
+
+---- The standard library ----
+
+dofile, loadfile, string.dump = nil, nil, nil
+os = { time = fullOs.time, clock = fullOs.clock, date = fullOs.date, difftime = fullOs.difftime }
+debug = { traceback = host.traceback }
+
+local loadAnything = load
+function load(text, name, _, ...) return loadAnything(text, name, "t", ...) end
+
+function print(...)
+  local texts = table.pack(...)
+  for index = 1, texts.n do texts[index] = tostring(texts[index]) end
+  host.info(table.concat(texts, "\t"))
+end
+
+-- A coroutine takes turns with other threads, and is aborted, as the thread that resumes it does.
+local resume, create, close = coroutine.resume, coroutine.create, coroutine.close
+function coroutine.resume(thread, ...)
+  host.adopt(thread)
+  return resume(thread, ...)
+end
+local function raiseOrReturn(succeeded, ...)
+  if not succeeded then error((...), 0) end
+  return ...
+end
+function coroutine.wrap(body)
+  local thread = create(body)
+  return function(...)
+    host.adopt(thread)
+    return raiseOrReturn(resume(thread, ...))
+  end
+end
+function coroutine.close(thread)
+  host.adopt(thread)
+  return close(thread)
+end
+
+---- Classes ----
+
+local byName, byClass = {}, {}  -- The record of each class, also of a base that is only named so far.
+local Declaration = {}          -- The metatable of what `property`, `field` and `bind` give.
+local pendingClickPaths
+local kVariadic = -1
+local function doNothing() end
+
+-- One function for the overloads of a name. It takes the one with as many parameters, or else the nearest.
+local function dispatcher(overloads)
+  local count, only = next(overloads)
+  if next(overloads, count) == nil then return only end
+
+  local most = 0
+  for taken in pairs(overloads) do most = math.max(most, taken) end
+  local byCount, chosen = {}, nil
+  for given = most, 0, -1 do
+    chosen = overloads[given] or chosen
+    byCount[given] = overloads[given] or overloads[kVariadic] or chosen
+  end
+  local forMore = overloads[kVariadic] or overloads[most]
+  return function(...) return (byCount[select("#", ...)] or forMore)(...) end
+end
+
+local function addLineage(record, lineage)
+  if lineage[record] then return lineage end
+  lineage[record], lineage[#lineage + 1] = true, record
+  for _, base in ipairs(record.bases) do addLineage(base, lineage) end
+  return lineage
+end
+
+-- What `name` means on a class: its nearest value, or its overloads with the inherited ones.
+local function resolve(record, name)
+  local overloads = {}
+  for _, ancestor in ipairs(addLineage(record, {})) do
+    if ancestor.values[name] ~= nil and not next(overloads) then return ancestor.values[name] end
+    for count, method in pairs(ancestor.methods[name] or {}) do overloads[count] = overloads[count] or method end
+    if name == "ctor" and next(overloads) then break end
+  end
+  if next(overloads) then return dispatcher(overloads), overloads end
+  return name == "ctor" and doNothing or nil
+end
+
+-- Objects of a class without properties or an indexer find their members in a plain table, at Lua's full speed.
+local function useAccessors(record)
+  local members, getters, setters = record.members, record.getters, record.setters
+  function record.metatable.__index(object, key)
+    local member = members[key]
+    if member ~= nil then return member end
+    if getters[key] then return getters[key](object) end
+    if type(key) ~= "string" and members.get_Item then return members.get_Item(object, key) end
+  end
+  function record.metatable.__newindex(object, key, value)
+    if setters[key] then return setters[key](object, value) end
+    if getters[key] then error(record.name .. "." .. key .. " cannot be written", 2) end
+    if type(key) ~= "string" and members.set_Item then return members.set_Item(object, key, value) end
+    rawset(object, key, value)
+  end
+end
+
+local kOwnEvents = { __index = true, __newindex = true, __metatable = true }
+
+local function refresh(record, name)
+  local member, overloads = resolve(record, name)
+  record.members[name] = member
+  if type(name) == "string" then
+    local accessor, property = name:match("^([gs]et)_(.+)")
+    if accessor and overloads then
+      if accessor == "get" then record.getters[property] = overloads[1] else record.setters[property] = overloads[2] end
+      useAccessors(record)
+    elseif name:find("^__") and not kOwnEvents[name] and member then
+      record.metatable[name] = member
+    end
+  end
+  for _, heir in ipairs(record.heirs) do refresh(heir, name) end
+end
+
+local function declareMethod(record, name, method, parameterCount)
+  local count, isVariadic = host.declareMethod(record.handle, name, method, pendingClickPaths, parameterCount)
+  pendingClickPaths = nil
+  record.values[name], record.methods[name] = nil, record.methods[name] or {}
+  record.methods[name][isVariadic and kVariadic or count] = method
+  refresh(record, name)
+end
+
+local function declare(record, name, value)
+  if type(name) == "string" and type(value) == "function" then return declareMethod(record, name, value) end
+  if getmetatable(value) == Declaration then
+    if not value.typeName then
+      local interface, plain = name:match("^(.-)([^.]*)$")
+      if value.get then declareMethod(record, interface .. "get_" .. plain, value.get, 0) end
+      if value.set then declareMethod(record, interface .. "set_" .. plain, value.set, 1) end
+      return
+    end
+    value = host.declareField(record.handle, name, value.typeName, value.isList, value.path)
+  end
+  if record.methods[name] then host.forgetMethods(record.handle, name) end
+  record.values[name], record.methods[name] = value, nil
+  refresh(record, name)
+end
+
+local function recordNamed(name)
+  if byName[name] then return byName[name] end
+  local class, members = {}, { ctor = doNothing }
+  local record = { name = name, class = class, handle = host.newClass(name, class), members = members,
+                   bases = {}, heirs = {}, values = {}, methods = {}, getters = {}, setters = {} }
+  -- The host finds the handle in the first slot of an object's metatable, and in the second of a class's.
+  local metatable = { record.handle, __index = members, __metatable = class }
+  function metatable.__tostring(object) return members.ToString and members.ToString(object) or name end
+  record.metatable = metatable
+  setmetatable(class, {
+    false, record.handle,
+    __index = members,
+    __metatable = "class",
+    __tostring = function() return name end,
+    __newindex = function(_, key, value) declare(record, key, value) end,
+    __call = function(_, ...)
+      local object = setmetatable({}, metatable)
+      members.ctor(object, ...)
+      return object
+    end,
+  })
+  byName[name], byClass[class] = record, record
+  return record
+end
+
+local function nameOf(anyType)
+  if type(anyType) == "string" then return anyType end
+  return byClass[anyType] and byClass[anyType].name or host.nameOfType(anyType)
+end
+
+function class(name, ...)
+  if type(name) ~= "string" then error("a class needs a name", 2) end
+  local record, bases, handles = recordNamed(name), {}, {}
+  for index = 1, select("#", ...) do
+    bases[index] = recordNamed(nameOf((select(index, ...))))
+    handles[index] = bases[index].handle
+  end
+  host.declareClass(record.handle, table.unpack(handles))
+  record.bases, record.isDeclared = bases, true
+  for _, base in ipairs(bases) do
+    base.heirs[#base.heirs + 1] = record
+    for member in pairs(base.members) do refresh(record, member) end
+  end
+  return record.class, bases[1] and bases[1].class
+end
+
+function property(accessors) return setmetatable({ get = accessors.get, set = accessors.set }, Declaration) end
+
+function field(ofType)
+  local isList = type(ofType) == "table" and not byClass[ofType]
+  return setmetatable({ typeName = nameOf(isList and ofType[1] or ofType), isList = isList }, Declaration)
+end
+
+function bind(path, ofType)
+  if type(path) ~= "string" then error("bind needs a path", 2) end
+  return setmetatable({ typeName = nameOf(ofType), isList = false, path = path }, Declaration)
+end
+
+function onClick(...) pendingClickPaths = type((...)) == "table" and (...) or { ... } end
+
+function typeof(value)
+  if type(value) == "table" then return byClass[getmetatable(value) or false] and getmetatable(value) or nil end
+  if byName[value] and byName[value].isDeclared then return byName[value].class end
+  return host.findType(value)
+end
+
+function is(value, ofType)
+  if type(value) == "userdata" then return host.objectIs(value, nameOf(ofType)) end
+  local record = byClass[getmetatable(value) or false]
+  return record ~= nil and addLineage(record, {})[byName[nameOf(ofType)] or false] == true
+end
+
+---- The module's scripts ----
+
+local scripts, results, running = {}, {}, {}
+
+local function run(path)
+  if results[path] ~= nil then return results[path] end
+  if running[path] then error(path .. " is required while it runs, or after it has failed", 0) end
+  running[path] = true
+  local result = scripts[path]((path:gsub("%.lua$", ""):gsub("/", ".")), path)
+  results[path] = result == nil or result
+  return results[path]
+end
+
+function require(name)
+  local path = name:gsub("%.", "/") .. ".lua"
+  if not scripts[path] then error("the module has no script " .. path, 2) end
+  return run(path)
+end
+
+-- A script that fails is logged, and the others still run.
+local function start()
+  local paths = {}
+  for path in pairs(scripts) do paths[#paths + 1] = path end
+  table.sort(paths)
+  for _, path in ipairs(paths) do
+    if not running[path] then
+      local succeeded, failure = xpcall(run, host.captureFailure, path)
+      if not succeeded then host.error(tostring(failure)) end
+      pendingClickPaths = nil
+    end
+  end
+  for name, record in pairs(byName) do
+    if not record.isDeclared and record.heirs[1] and not host.isHostName(name) then
+      host.warning(record.heirs[1].name .. " derives from " .. name .. ", which neither a script nor the host declares.")
+    end
+  end
+end
+
+return {
+  scripts = scripts,
+  start = start,
+  tostring = tostring,
+  get = function(object, name) return object[name] end,
+  set = function(object, name, value) object[name] = value end,
+}

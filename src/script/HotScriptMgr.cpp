@@ -1,0 +1,63 @@
+#include "script/HotScriptMgr.h"
+
+#include "core/scheduling/ThreadMgr.h"
+#include "platform/base/Log.h"
+#include "platform/device/Package.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/runtime/ScriptLock.h"
+#include "platform/scene/loop/Engine.h"
+
+namespace Zarn {
+namespace {
+
+Ref<ScriptDomain> s_appdomain;  ///< Under the script lock.
+
+}  // namespace
+
+/// The worker fills it and the main thread takes it over, so nobody sees a domain that is half set up.
+struct HotScriptMgr::Load {
+    std::unique_ptr<ScriptDomain> domain;
+    bool hasSucceeded = false;
+};
+
+Ref<ScriptDomain> HotScriptMgr::Appdomain() {
+    const ScriptLock lock;
+    return s_appdomain;
+}
+
+void HotScriptMgr::Init() {
+    Log::Info("The script host begins initialising.");
+}
+
+void HotScriptMgr::LoadAssembly(std::string dll) {
+    const auto load = std::make_shared<Load>();
+    const auto work = [load, dll = std::move(dll), publicKey = Package::settings.modulePublicKey] {
+        load->domain = std::make_unique<ScriptDomain>();
+        load->domain->LoadModule(dll, publicKey);
+        RegisterDelegate(*load->domain);
+        load->hasSucceeded = true;
+    };
+    ThreadMgr::Inst().AsyncExecute(work, {this, [this, load] { Complete(*load); }});
+}
+
+void HotScriptMgr::Complete(Load& load) {
+    m_isLoaded = load.hasSucceeded;
+    // A failed load leaves a running game its domain.
+    if (load.domain && (m_isLoaded || m_domains.empty())) {
+        const ScriptLock lock;
+        s_appdomain = m_domains.emplace_back(std::move(load.domain)).get();
+    }
+    if (loadDllCompleted) loadDllCompleted();
+}
+
+void HotScriptMgr::Describe(TypeBuilder<HotScriptMgr>& type) {
+    ResetAtShutdown(appQuit, s_appdomain);
+    DescribeSingleton(type)
+        .StaticField("appQuit", &appQuit)
+        .StaticField("DLL_ABNAME", &DLL_ABNAME)
+        .Field("loadDllCompleted", &HotScriptMgr::loadDllCompleted)
+        .Property("isLoaded", &HotScriptMgr::isLoaded);
+    type.StaticProperty("Appdomain", &Appdomain).AnyThread();
+}
+
+}  // namespace Zarn

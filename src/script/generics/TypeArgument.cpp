@@ -1,0 +1,32 @@
+#include "script/generics/TypeArgument.h"
+
+#include <algorithm>
+
+#include "platform/runtime/ScriptObject.h"
+
+namespace Zarn {
+namespace {
+
+/// These names stand for all their instantiations, which have no base in common.
+constexpr std::string_view kFamilies[] = {"List", "ILDictionary", "ILHashSet", "V2", "V3"};
+
+const Type& TypeFor(const Value& given) {
+    if (given.TryGet<ScriptType>()) return TypeOf<ScriptObject>();
+    const Type& type = given.Get<Type>();
+    return std::ranges::count(kFamilies, type.name()) > 0 ? TypeOf<Value>() : type;
+}
+
+}  // namespace
+
+TypeArgument::TypeArgument(const Value& given) : m_use{&TypeFor(given)} {
+    m_use.nullable = !type().isValueType() || type().kind() == TypeKind::Text || type().kind() == TypeKind::Bytes;
+}
+
+const Type* TypeArgument::FindInstantiation(std::string_view family, std::initializer_list<TypeArgument> arguments) {
+    std::string name(family);
+    char separator = '<';
+    for (const TypeArgument& argument : arguments) name += std::exchange(separator, ',') + argument.type().name();
+    return TypeRegistry::Find(name + ">");
+}
+
+}  // namespace Zarn

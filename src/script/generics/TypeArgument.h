@@ -1,0 +1,29 @@
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "core/Shell.h"
+#include "platform/reflect/Value.h"
+
+namespace Zarn {
+
+/// A host type or a script class, given by script code to a generic type.
+class TypeArgument {
+public:
+    explicit TypeArgument(const Value& given);
+
+    const Type& type() const { return *m_use.type; }
+    /// Raises `InvalidCastError` for a value that is not one of this type.
+    Value Convert(const Value& value) const { return value.ConvertTo(m_use); }
+    /// Zero or false for a value type, and none for the rest.
+    Value Default() const { return type().DefaultValue(m_use.nullable); }
+
+    /// The shell's own instantiation of a generic type, or null when it mentions none with these arguments.
+    static const Type* FindInstantiation(std::string_view family, std::initializer_list<TypeArgument> arguments);
+
+private:
+    TypeUse m_use;
+};
+
+}  // namespace Zarn

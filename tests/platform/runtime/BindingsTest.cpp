@@ -1,0 +1,177 @@
+#include "core/collections/ILDictionary.h"
+#include "platform/scene/SceneObject.h"
+#include "support/ScriptTest.h"
+
+namespace Zarn::Testing {
+namespace {
+
+struct Gadget {
+    static inline int made = 0;
+    int count = 0;
+    std::vector<int> slots;
+    std::map<std::string, float> weights;
+    Callback<int(int, int)> combine;
+    Event<int> changed;
+    Value anything;
+
+    static void Describe(TypeBuilder<Gadget>& type) {
+        type.StaticField("made", &made)
+            .Field("count", &Gadget::count)
+            .Field("slots", &Gadget::slots)
+            .Field("weights", &Gadget::weights)
+            .Field("combine", &Gadget::combine)
+            .Field("changed", &Gadget::changed)
+            .Field("anything", &Gadget::anything)
+            .Method("Kind", [](Gadget&, int) { return "int"; })
+            .Method("Kind", [](Gadget&, float) { return "float"; })
+            .Method("Kind", [](Gadget&, const std::string&) { return "text"; })
+            .Method("Kind", [](Gadget&, const Action&) { return "callback"; })
+            .Method("Divide", [](Gadget&, int a, int b) { return std::tuple(a / b, a % b); })
+            .Defaults(10)
+            .Method("Join", [](Gadget&, const Values& parts) { return FormatValues("{0}+{1}", parts); })
+            .Variadic()
+            .StaticMethod("Echo", [](std::uint64_t number) { return number; })
+            .StaticMethod("Call", [](const Action& code) { code(); })
+            .StaticMethod("Sum", [](const ILDictionary<int, double>& table) { return table.GetValue(0) + table.GetValue(1); });
+    }
+};
+
+class BindingsTest : public ScriptTest {
+protected:
+    static void SetUpTestSuite() { [[maybe_unused]] static const auto s_once = Register<Gadget>("Gadget"); }
+
+    std::shared_ptr<Gadget> gadget = std::make_shared<Gadget>();
+
+    BindingsTest() { scripts.Set("g", gadget); }
+
+    void ExpectResults(std::initializer_list<std::pair<const char*, const char*>> cases) {
+        for (const auto& [code, expected] : cases) {
+            SCOPED_TRACE(code);
+            EXPECT_EQ(scripts.Run(code).ToString(), expected);
+        }
+    }
+};
+
+TEST_F(BindingsTest, ReachesEveryKindOfMemberUnderItsOwnName) {
+    ExpectResults({
+        {"g.count = 7.0 return g.count", "7"},
+        {"Gadget.made = 3 return Gadget.made + g.made", "6"},
+        {"return g:Kind(1) .. g:Kind(1.5) .. g:Kind('x') .. g:Kind(float(1)) .. g:Kind(print)", "intfloattextfloatcallback"},
+        {"local a, b = g:Divide(47) return a .. ',' .. b", "4,7"},
+        {"return g:Join('a', 2)", "a+2"},
+        {"return g:Join(List(Any, { 'a', 2 }))", "a+2"},
+        {"return Gadget().count", "0"},
+        {"return LogKind.Warning", "2"},
+        {"return (2 * Vector3(1, 2, 3) - -Vector3.one) / 1 == Vector3(3, 5, 7)", "True"},
+        {"local v = Vector2(1, 2) g.anything = v v.x = 9 return g.anything.x + v.x", "10"},
+        {"return Gadget.Echo(Json.Parse('[18446744073709551615]')[0])", "18446744073709551615"},
+        {"return int64(5) + 1 == 6 and int32(1) < 2", "True"},
+        {"return Jn.ToInt(Json.Parse('{\"n\": 12}'), 'n')", "12"},
+        {"return SceneObject('Shot'):AddComponent(DontDestroy).node.name", "Shot"},
+    });
+}
+
+TEST_F(BindingsTest, ListsAndMapsAreLiveAndKeepTheirPositions) {
+    ExpectResults({
+        {"g.slots = { 5, 3 } g.slots:Add(4) g.slots[0] = 6 return #g.slots .. g.slots.Count .. g.slots[1]", "333"},
+        {"local s = '' for at, n in pairs(g.slots) do s = s .. at .. n end return s", "061324"},
+        {"g.slots:Sort(function(a, b) return b - a end) return g.slots:IndexOf(3)", "2"},
+        {"g.weights = { a = 1 } g.weights.b = 2 local s = '' for k in pairs(g.weights) do s = s .. k end return s", "ab"},
+        {"return select(2, g.weights:TryGetValue('none'))", "0"},
+    });
+    EXPECT_THAT(gadget->slots, ElementsAre(6, 4, 3));
+}
+
+TEST_F(BindingsTest, GenericTypesTakeTheirTypeArgumentsFirst) {
+    ExpectResults({
+        {"local d = ILDictionary(Int32, Double) d[4] = 1 d:Add(2, 0.5) return Gadget.Sum(d)", "1.5"},
+        {"local d = ILDictionary(Int64, Boolean) d[9] = true d[1] = true d:SortKeys() return d.KeyList[0]", "1"},
+        {"return ILDictionary(String, Vector3):GetValue(0) == Vector3.zero", "True"},
+        {"return select(2, ILDictionary(UInt32, String):TryGetValue(1)) == nil", "True"},
+        {"local Hero = class('Hero') local d, h = ILDictionary(Hero, ILDictionary), Hero() "
+         "d[h] = ILDictionary(Int32, Double) return d:GetKey(0) == h",
+         "True"},
+        {"return select(2, pcall(function() return ILDictionary(LogKind, Any)[LogKind.Log] end)).message", "找不到key:Log"},
+        {"local s = ILHashSet(UInt32) s:Add(1) return not s:TryAdd(1.0) and not pcall(s.Add, s, -1) and s:GetValue(5)", "0"},
+        {"local a = V2(Double, Int32, 0.5, 2) local b = a:Copy() b.v2 = 3 return a.v1 + a.v2 + b.v2", "5.5"},
+        {"local t = V3(Int64, Float, String) return t.v1 == 0 and t.v3 == nil", "True"},
+        {"local l = List(SortNode, { SortNode(1, { 9 }) }) l:Add(SortNode(2, { 3 })) SortTools.SortUp(l) return l[0].onlyId",
+         "2"},
+        {"local c = SceneObject('A'):AddComponent(DontDestroy) MonoPoolMgr.Inst(DontDestroy):PutObj(c) "
+         "return MonoPool(DontDestroy):TakeObj() == nil and MonoPoolMgr.Inst(DontDestroy):TakeObj() == c",
+         "True"},
+    });
+}
+
+TEST_F(BindingsTest, ValuesKeepTheirIdentityAcrossTheBorder) {
+    ExpectResults({
+        {"o = SceneObject('A') return ({ [o] = 'same' })[o.node.sceneObject]", "same"},
+        {"local t = {} g.anything = t return g.anything == t", "True"},
+        {"local function f() end g.combine = f return g.combine == f", "True"},
+        {"return isAlive(o) and is(o, Object) and not is(o, Node) and typeof(o) == SceneObject", "True"},
+        {"Object.DestroyImmediate(o) return isAlive(o) or isAlive(nil)", "False"},
+    });
+}
+
+TEST_F(BindingsTest, FunctionsAreCallbacksThatCanBeUnsubscribed) {
+    scripts.Run("heard = 0 function hear(n) heard = heard + n end g.changed:Add(hear) g.changed(1)");
+    gadget->changed(10);
+    scripts.Run("g.changed:Remove(hear) g.combine = function(a, b) return a * b end");
+    gadget->changed(100);
+    EXPECT_EQ(scripts.Get<int>("heard"), 11);
+    EXPECT_EQ(gadget->combine(6, 7), 42);
+
+    gadget->combine = [](int a, int b) { return a - b; };
+    EXPECT_EQ(scripts.Get<int>("g.combine(5, 3)"), 2);
+
+    const Value function = scripts.Run("return function() end");
+    EXPECT_THAT([&] { function.ConvertTo(UseOf<Callback<void(Rect, bool)>>()); },
+                Raises<InvalidCastError>("(Rect, Boolean): no delegate is registered"));
+}
+
+TEST_F(BindingsTest, MistakesAreTypedErrorsThatExplainThemselves) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"g.count = 'seven'", "InvalidCastError: Expected Int32, got String"},
+        {"g.count = 1.5", "InvalidCastError: Expected Int32, got Double"},
+        {"g.count = 1 << 40", "InvalidCastError: Expected Int32"},
+        {"g.count = int64(1)", "InvalidCastError: Expected Int32, got Int64"},
+        {"g.count = nil", "NullReferenceError"},
+        {"return g.cuont", "KeyNotFoundError: Gadget has no member cuont"},
+        {"g:Divide()", "ArgumentError: Gadget.Divide(Int32, Int32)"},
+        {"g:Kind({})", "ArgumentError: Gadget.Kind cannot take (table)"},
+        {"g.Divide(4, 2)", "call it with a colon"},
+        {"g.Divide(nil, 4, 2)", "NullReferenceError"},
+        {"g.Divide(Vector2(0, 0), 4, 2)", "InvalidCastError: Expected Gadget, got Vector2"},
+        {"return g.slots[0]", "OutOfRangeError"},
+        {"g.changed = print", "Gadget.changed cannot be written"},
+        {"local o = SceneObject('A') Object.DestroyImmediate(o) return o.name", "The SceneObject has been destroyed"},
+        {"local function f() return 1 + f() end f()", "stack overflow"},
+        {"local function f() Gadget.Call(f) end f()", "stack overflow"},
+        {"return ('x'):rep(1 << 30)", "not enough memory"},
+    };
+    for (const auto& [code, expected] : cases) {
+        SCOPED_TRACE(code);
+        EXPECT_FALSE(Guarded([&] { scripts.Run(code); }));
+        EXPECT_THAT(log.Take(LogKind::Error), ElementsAre(HasSubstr(expected)));
+    }
+}
+
+TEST_F(BindingsTest, ErrorsCrossBothWaysWithTheirTypeAndTheScriptsStack) {
+    Guarded([&] { scripts.Run("local function inner()\n error('broken')\n end\n Gadget.Call(function() inner() end)"); });
+    EXPECT_THAT(log.Take(LogKind::Error),
+                ElementsAre(testing::AllOf(testing::StartsWith("ScriptError: test.lua:2: broken\n"), HasSubstr("at test.lua:4"))));
+
+    Guarded([&] { scripts.Run("\n\nreturn g.slots[3] + 1"); });
+    EXPECT_THAT(log.Take(LogKind::Error), ElementsAre(HasSubstr("at test.lua:3")));
+
+    gadget->combine = [](int, int) -> int { throw FormatError("from the host"); };
+    EXPECT_THAT([&] { scripts.Run("Gadget.Call(function() g.combine(1, 2) end)"); }, Raises<FormatError>("from the host"));
+    EXPECT_THAT([&] { scripts.Run("error(ArgumentError('from a script'))"); }, Raises<ArgumentError>("from a script"));
+    ExpectResults({
+        {"return select(2, pcall(g.combine, 1, 2)).type", "FormatError"},
+        {"local t = {} return select(2, pcall(Gadget.Call, function() error(t) end)) == t", "True"},
+    });
+}
+
+}  // namespace
+}  // namespace Zarn::Testing

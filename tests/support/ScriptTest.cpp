@@ -1,0 +1,51 @@
+#include "support/ScriptTest.h"
+
+#include "platform/base/crypto/Ed25519.h"
+#include "platform/device/Package.h"
+#include "script/HotScriptMgr.h"
+
+namespace Zarn::Testing {
+namespace {
+
+constexpr const char* kConsole = R"(
+    local Console = class("TestConsole")
+    function Console:Run(code) return assert(load(code, "@test.lua"))() end
+    function Console:Set(name, value) _G[name] = value end
+)";
+
+}  // namespace
+
+std::string Scripts::Pack(const ScriptModule::Files& files) {
+    static const std::string s_key = Ed25519::GeneratePrivateKey();
+    Package::settings.modulePublicKey = Ed25519::PublicKeyOf(s_key);
+    return ScriptModule::Compile(files).Sign(s_key);
+}
+
+void Scripts::Load(ScriptModule::Files files) {
+    files["TestConsole.lua"] = kConsole;
+    HotScriptMgr& host = HotScriptMgr::Inst();
+    bool hasCompleted = false;
+    const Action earlier = std::exchange(host.loadDllCompleted, [&] { hasCompleted = true; });
+    HotScriptMgr::appQuit = false;
+    host.LoadAssembly(Pack(files));
+    if (!m_engine.RunUntil([&] { return hasCompleted; }) || !host.isLoaded()) throw Error("The test's module did not load.");
+    host.loadDllCompleted = earlier;
+    m_console = HotScriptMgr::Appdomain()->Instantiate("TestConsole");
+}
+
+ScriptDomain& Scripts::domain() {
+    if (!m_console) Load();
+    return *HotScriptMgr::Appdomain();
+}
+
+Value Scripts::Run(const std::string& code) {
+    ScriptDomain& loaded = domain();
+    return loaded.Invoke("TestConsole", "Run", m_console, Values{code});
+}
+
+void Scripts::Set(const std::string& name, const Value& value) {
+    ScriptDomain& loaded = domain();
+    loaded.Invoke("TestConsole", "Set", m_console, Values{name, value});
+}
+
+}  // namespace Zarn::Testing
