@@ -17,18 +17,6 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t kMaxBuildCode = std::numeric_limits<std::int64_t>::max() / ContentFiles::kVersionsPerBuild - 1;
 
-std::vector<fs::path> FilesBelow(const fs::path& folder) {
-    std::vector<fs::path> files;
-    if (!Files::FolderExists(folder)) return files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().starts_with('.')) continue;
-        const std::vector<fs::path> inner = entry.is_directory() ? FilesBelow(entry) : std::vector{entry.path()};
-        files.insert(files.end(), inner.begin(), inner.end());
-    }
-    std::ranges::sort(files);
-    return files;
-}
-
 /// Names travel in lists of lines with TABs, and a bundle's in an address.
 void CheckName(const fs::path& file, std::string_view name) {
     const bool hasControl = std::ranges::any_of(name, [](unsigned char byte) { return byte < ' ' || byte == '\\'; });
@@ -59,6 +47,18 @@ fs::path FindFont(const fs::path& sourceFolder, const std::string& name) {
 }
 
 }  // namespace
+
+std::vector<fs::path> FilesBelow(const fs::path& folder) {
+    std::vector<fs::path> files;
+    if (!Files::FolderExists(folder)) return files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with('.')) continue;
+        const std::vector<fs::path> inner = entry.is_directory() ? FilesBelow(entry) : std::vector{entry.path()};
+        files.insert(files.end(), inner.begin(), inner.end());
+    }
+    std::ranges::sort(files);
+    return files;
+}
 
 void Refuse(const fs::path& file, const std::string& reason) {
     throw SourceError(file.string() + ": " + reason);

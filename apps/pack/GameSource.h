@@ -15,6 +15,9 @@ ZARN_DECLARE_ERROR(SourceError, Error);
 
 [[noreturn]] void Refuse(const std::filesystem::path& file, const std::string& reason);
 
+/// In the order of their paths, without hidden ones. None when there is no such folder.
+std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& folder);
+
 struct SourceFile {
     std::filesystem::path file;
     std::string bytes;

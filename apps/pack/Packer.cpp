@@ -6,6 +6,7 @@
 #include "content/ContentFiles.h"
 #include "pack/AssetChecker.h"
 #include "pack/GameSource.h"
+#include "pack/Scripts.h"
 #include "platform/assets/bundles/Archive.h"
 #include "platform/base/Files.h"
 #include "platform/base/crypto/Ed25519.h"
@@ -115,6 +116,7 @@ void Build(const Order& order) {
     GameSource source(order.source);
     source.settings.modulePublicKey = Ed25519::PublicKeyOf(order.privateKey);
     source.settings.cipherKey = order.cipherKey;
+    AddScriptModule(source, order.privateKey);
 
     FileSet files{{Package::kSettingsFile, source.settings.ToJson()}, {Package::kResourcesFile, PackResources(source)}};
     if (source.font) files[source.settings.font] = source.font->bytes;

@@ -43,21 +43,21 @@ constexpr DelegateRow kRows[] = {
     {Method, "TrackEntry, SkeletonEvent"},
     {Method, "Any, Any"},
     {Method, "String, String, LogKind"},
-    {Converter, "String"},  // Event listener
-    {Converter, ""},  // Thread entry
-    {Converter, "Vector2"},  // Event listener
-    {Converter, "Boolean"},  // Event listener
-    {Converter, "Int32"},  // Event listener
-    {Converter, "String, String, LogKind"},  // Log hook
+    {Converter, "String"},                     // Event listener
+    {Converter, ""},                           // Thread entry
+    {Converter, "Vector2"},                    // Event listener
+    {Converter, "Boolean"},                    // Event listener
+    {Converter, "Int32"},                      // Event listener
+    {Converter, "String, String, LogKind"},    // Log hook
     {Converter, "TrackEntry, SkeletonEvent"},  // Track event listener
-    {Converter, "TrackEntry"},  // Track listener
-    {Converter, "Vector2", "Vector3"},  // MoveDelegate
-    {Converter, "Float"},  // Tween setter
-    {Converter, "", "Float"},  // Tween getter
-    {Converter, "Int32, Int32", "Int32"},  // Comparison
-    {Converter, "Int32"},  // Tween callback
-    {Converter, ""},  // Event listener
-    {Converter, ""},  // Tween callback
+    {Converter, "TrackEntry"},                 // Track listener
+    {Converter, "Vector2", "Vector3"},         // MoveDelegate
+    {Converter, "Float"},                      // Tween setter
+    {Converter, "", "Float"},                  // Tween getter
+    {Converter, "Int32, Int32", "Int32"},      // Comparison
+    {Converter, "Int32"},                      // Tween callback
+    {Converter, ""},                           // Event listener
+    {Converter, ""},                           // Tween callback
     {Method, "Any"},
     {Converter, "Object"},  // Action
     {Method, "Callback()"},
@@ -66,23 +66,25 @@ constexpr DelegateRow kRows[] = {
     {Converter, "IEnumerator"},  // Action
     {Function, "", "Color"},
     {Converter, "", "Color"},  // Tween getter
-    {Converter, "Color"},  // Tween setter
+    {Converter, "Color"},      // Tween setter
     {Function, "ScriptObject, ScriptObject", "Int32"},
     {Converter, "ScriptObject, ScriptObject", "Int32"},  // Comparison
     {Function, "", "Int64"},
     {Converter, "", "Int64"},  // Tween getter
-    {Converter, "Int64"},  // Tween setter
+    {Converter, "Int64"},      // Tween setter
     {Function, "", "UInt64"},
     {Converter, "", "UInt64"},  // Tween getter
-    {Converter, "UInt64"},  // Tween setter
+    {Converter, "UInt64"},      // Tween setter
     {Function, "", "Int32"},
     {Converter, "", "Int32"},  // Tween getter
-    {Converter, "Int32"},  // Tween setter
+    {Converter, "Int32"},      // Tween setter
     {Function, "", "UInt32"},
     {Converter, "", "UInt32"},  // Tween getter
-    {Converter, "UInt32"},  // Tween setter
+    {Converter, "UInt32"},      // Tween setter
 
     // What else script-facing members take.
+    {Method, "Bundle"},
+    {Method, "NetworkState"},
     {Method, "Vector3"},
     {Function, "", "Vector2"},
     {Function, "", "Vector3"},

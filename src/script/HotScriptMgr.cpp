@@ -1,5 +1,7 @@
 #include "script/HotScriptMgr.h"
 
+#include "content/loading/AssetBundleMgr.h"
+#include "content/loading/ResourceMgr.h"
 #include "core/scheduling/ThreadMgr.h"
 #include "platform/base/Log.h"
 #include "platform/device/Package.h"
@@ -27,6 +29,13 @@ Ref<ScriptDomain> HotScriptMgr::Appdomain() {
 
 void HotScriptMgr::Init() {
     Log::Info("The script host begins initialising.");
+    ResourceMgr::Inst().AsynLoadAsset<TextAsset>(DLL_ABNAME, {this, &HotScriptMgr::OnModuleAsset});
+}
+
+void HotScriptMgr::OnModuleAsset(const Ref<TextAsset>& module) {
+    if (!module) throw NullReferenceError("The content has no script module " + DLL_ABNAME + ".");
+    LoadAssembly(module->bytes());
+    AssetBundleMgr::Inst().UnLoadAssetBundle(DLL_ABNAME, true);
 }
 
 void HotScriptMgr::LoadAssembly(std::string dll) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/singleton/SingletonMono.h"
+#include "platform/assets/TextAsset.h"
 #include "platform/runtime/ScriptDomain.h"
 
 namespace Zarn {
@@ -39,6 +40,7 @@ private:
     struct Load;
 
     void OnQuit() override { appQuit = true; }
+    void OnModuleAsset(const Ref<TextAsset>& module);
     void Complete(Load& load);
 
     bool m_isLoaded = false;

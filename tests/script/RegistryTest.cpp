@@ -41,7 +41,8 @@ TEST_F(RegistryTest, ScriptCodeCanSupplyEveryCallbackAndNameEveryTypeThatAMember
             EXPECT_TRUE(scripts.domain().delegateManager().CanConvert(*type))
                 << member << " needs a row in script/DelegateTable.cpp for " << type->shape().signature.ToString();
         } else if (type->kind() == TypeKind::Class || type->kind() == TypeKind::Enum) {
-            EXPECT_TRUE(type->isDescribed()) << member << " mentions " << type->fullName() << ", which is not registered";
+            EXPECT_TRUE(type->isDescribed())
+                << member << " mentions " << type->fullName() << ", which is not registered";
         }
     }
 }

@@ -28,7 +28,8 @@ void Scripts::Load(ScriptModule::Files files) {
     const Action earlier = std::exchange(host.loadDllCompleted, [&] { hasCompleted = true; });
     HotScriptMgr::appQuit = false;
     host.LoadAssembly(Pack(files));
-    if (!m_engine.RunUntil([&] { return hasCompleted; }) || !host.isLoaded()) throw Error("The test's module did not load.");
+    if (!m_engine.RunUntil([&] { return hasCompleted; }) || !host.isLoaded())
+        throw Error("The test's module did not load.");
     host.loadDllCompleted = earlier;
     m_console = HotScriptMgr::Appdomain()->Instantiate("TestConsole");
 }

@@ -12,9 +12,9 @@
 #include "platform/reflect/Registration.h"
 #include "platform/render/Registration.h"
 #include "platform/runtime/Registration.h"
-#include "script/Registration.h"
 #include "platform/scene/Registration.h"
 #include "platform/web/Registration.h"
+#include "script/Registration.h"
 #include "ui/widgets/Registration.h"
 
 namespace Zarn {
@@ -35,8 +35,8 @@ void RegisterAllTypes() {
 
         RegisterCoreTypes();
         RegisterContentTypes();
-        RegisterNetTypes();
         RegisterScriptTypes();
+        RegisterNetTypes();
         RegisterWidgetTypes();
     });
 }

@@ -136,7 +136,8 @@ public:
     virtual std::shared_ptr<const Lifetime> lifetime() const { return nullptr; }
 };
 
-/// An object, such as a script's, that can stand in for types which it does not derive from. `Value::ConvertTo` asks it.
+/// An object, such as a script's, that can stand in for types which it does not derive from. `Value::ConvertTo` asks
+/// it.
 class Adaptable {
 public:
     /// Raises `InvalidCastError` when it cannot.

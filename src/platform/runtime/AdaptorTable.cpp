@@ -72,9 +72,9 @@ const CrossBindingAdaptor& AdaptorTable::Require(const ScriptType& type, const T
     if (const CrossBindingAdaptor* record = Find(type, wanted)) return *record;
     const bool namesIt = std::ranges::any_of(
         type.lineage(), [&](const ScriptType* base) { return !base->isDeclared() && Names(base->name(), wanted); });
-    throw InvalidCastError(Format(namesIt ? "A {1} cannot stand for a {0}: no adaptor is registered for that type."
-                                          : "Expected {0}, got {1}.",
-                                  wanted.name(), type.name()));
+    throw InvalidCastError(Format(
+        namesIt ? "A {1} cannot stand for a {0}: no adaptor is registered for that type." : "Expected {0}, got {1}.",
+        wanted.name(), type.name()));
 }
 
 }  // namespace Zarn::Platform

@@ -14,8 +14,9 @@ bool DelegateManager::CanConvert(const Type& callback) const {
 
 Value DelegateManager::Convert(std::shared_ptr<const Function> function, const Type& callback) const {
     if (!CanConvert(callback)) {
-        throw InvalidCastError(Format("A script function cannot become a callback {0}: no delegate is registered for it.",
-                                      callback.shape().signature.ToString()));
+        throw InvalidCastError(
+            Format("A script function cannot become a callback {0}: no delegate is registered for it.",
+                   callback.shape().signature.ToString()));
     }
     return callback.shape().wrap(std::move(function));
 }

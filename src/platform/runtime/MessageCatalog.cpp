@@ -35,13 +35,15 @@ struct FirstError final : pb::compiler::MultiFileErrorCollector {
     std::string text;
 
     void AddError(const std::string& path, int line, int, const std::string& message) override {
-        if (text.empty()) text = line < 0 ? Format("{0}: {1}", path, message) : Format("{0}:{1}: {2}", path, line + 1, message);
+        if (text.empty())
+            text = line < 0 ? Format("{0}: {1}", path, message) : Format("{0}:{1}: {2}", path, line + 1, message);
     }
 };
 
 void AppendAfterImports(const pb::FileDescriptor& file, std::set<std::string>& seen, pb::FileDescriptorSet& set) {
     if (!seen.insert(file.name()).second) return;
-    for (int index = 0; index < file.dependency_count(); ++index) AppendAfterImports(*file.dependency(index), seen, set);
+    for (int index = 0; index < file.dependency_count(); ++index)
+        AppendAfterImports(*file.dependency(index), seen, set);
     file.CopyTo(set.add_file());
 }
 
@@ -77,7 +79,8 @@ std::string MessageCatalog::Compile(const Files& files) {
 
 void MessageCatalog::Add(const std::string& descriptors) {
     pb::FileDescriptorSet set;
-    if (!set.ParseFromString(descriptors)) throw ModuleError("This is not a valid module: its messages cannot be read.");
+    if (!set.ParseFromString(descriptors))
+        throw ModuleError("This is not a valid module: its messages cannot be read.");
     for (const pb::FileDescriptorProto& description : set.file()) {
         const pb::FileDescriptor* file = m_pool->descriptors.BuildFile(description);
         if (!file) throw ModuleError("This is not a valid module: " + description.name() + " does not hold together.");

@@ -22,7 +22,8 @@ public:
         const Value object = CallKept(m_domain.interpreter(), type.classValue, {});
         for (const auto& [name, member] : members) {
             const auto field = std::ranges::find(fields, name, &ScriptField::name);
-            object.Get<ScriptObject>().SetField(name, field == fields.end() ? ReadPlain(member) : ReadField(member, *field));
+            object.Get<ScriptObject>().SetField(name,
+                                                field == fields.end() ? ReadPlain(member) : ReadField(member, *field));
         }
         return object;
     }
@@ -72,7 +73,8 @@ Value ToObject(ScriptDomain& domain, std::span<const Value> arguments) {
     const Json json = Json::Parse(arguments[1].As<std::string>());
     const auto* scriptType = arguments[0].TryGet<ScriptType>();
     if (!scriptType) return JsonMapper::Read(json, {&arguments[0].Get<Type>(), true});
-    if (domain.FindType(scriptType->name()) != scriptType) throw ArgumentError("There is no class " + scriptType->name() + ".");
+    if (domain.FindType(scriptType->name()) != scriptType)
+        throw ArgumentError("There is no class " + scriptType->name() + ".");
     return Reader(domain).ReadObject(json, *scriptType);
 }
 
@@ -109,7 +111,8 @@ void ScriptJson::RegisterRedirections(ScriptDomain& domain) {
     for (const Method* method : TypeOf<JsonMapper>().methods()) {
         if (method->name == "ToObject") domain.RegisterRedirection(*method, &ToObject);
     }
-    JsonMapper::AddExporter(TypeOf<ScriptObject>(), [](const Value& table) { return WriteTable(table.Get<ScriptObject>()); });
+    JsonMapper::AddExporter(TypeOf<ScriptObject>(),
+                            [](const Value& table) { return WriteTable(table.Get<ScriptObject>()); });
 }
 
 }  // namespace Zarn::Platform

@@ -26,7 +26,8 @@ std::string_view Take(std::string_view& rest, std::size_t count) {
 std::string_view TakePiece(std::string_view& rest) {
     const std::string_view prefix = Take(rest, kLengthBytes);
     std::size_t length = 0;
-    for (std::size_t byte = 0; byte < kLengthBytes; ++byte) length |= std::size_t{std::uint8_t(prefix[byte])} << (8 * byte);
+    for (std::size_t byte = 0; byte < kLengthBytes; ++byte)
+        length |= std::size_t{std::uint8_t(prefix[byte])} << (8 * byte);
     return Take(rest, length);
 }
 
@@ -75,7 +76,8 @@ std::string ScriptModule::Sign(std::string_view privateKey) const {
 ScriptModule ScriptModule::Open(std::string_view bytes, std::string_view publicKey) {
     const std::string_view signature = Take(bytes, Ed25519::kSignatureSize);
     if (!Ed25519::Verify(publicKey, bytes, signature))
-        throw ModuleError("This is not a valid module: it is damaged, or was signed with another key than the package's.");
+        throw ModuleError(
+            "This is not a valid module: it is damaged, or was signed with another key than the package's.");
     if (TakePiece(bytes) != kFormatTag) throw ModuleError("This is not a valid module: it has another format.");
 
     ScriptModule module{.messageDescriptors = std::string(TakePiece(bytes))};

@@ -10,8 +10,8 @@ namespace {
 
 using namespace Lua;
 
-void CallOn(const Entry& entry, const ScriptObject& object, const ScriptMethod& method, std::span<const Value> arguments,
-            int results) {
+void CallOn(const Entry& entry, const ScriptObject& object, const ScriptMethod& method,
+            std::span<const Value> arguments, int results) {
     entry.Call(method.function, results, [&](lua_State* lua) {
         ObjectTable::Push(lua, object);
         return 1 + PushAll(lua, arguments);
@@ -55,7 +55,8 @@ std::pair<Value, Value> ScriptObject::InvokeWithOutValue(const ScriptMethod& met
 Value ScriptObject::AdaptTo(TypeUse declared) const {
     const Entry entry(*m_interpreter);
     ObjectTable::Push(entry.lua(), *this);
-    if (lua_isthread(entry.lua(), -1)) throw InvalidCastError("Expected " + declared.type->name() + ", got a coroutine.");
+    if (lua_isthread(entry.lua(), -1))
+        throw InvalidCastError("Expected " + declared.type->name() + ", got a coroutine.");
     return Read(entry.lua(), -1, declared);
 }
 

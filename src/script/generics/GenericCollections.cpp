@@ -26,7 +26,9 @@ public:
     bool Remove(const Value& key) { return m_entries.Remove(Key(key)); }
     bool ContainsKey(const Value& key) const { return m_entries.ContainsKey(Key(key)); }
     bool ContainsValue(const Value& value) const { return m_entries.ContainsValue(Mapped(value)); }
-    Value GetValue(int index) const { return index < m_entries.Count() ? m_entries.GetValue(index) : m_value.Default(); }
+    Value GetValue(int index) const {
+        return index < m_entries.Count() ? m_entries.GetValue(index) : m_value.Default();
+    }
     void SetValue(int index, const Value& value) { m_entries.SetValue(index, Mapped(value)); }
     std::tuple<bool, Value> TryGetValue(const Value& key) const {
         Value found;
@@ -79,7 +81,9 @@ public:
     bool TryAdd(const Value& value) { return m_members.TryAdd(m_member.Convert(value)); }
     bool Remove(const Value& value) { return m_members.Remove(m_member.Convert(value)); }
     bool Contains(const Value& value) const { return m_members.Contains(m_member.Convert(value)); }
-    Value GetValue(int index) const { return index < m_members.Count() ? m_members.GetValue(index) : m_member.Default(); }
+    Value GetValue(int index) const {
+        return index < m_members.Count() ? m_members.GetValue(index) : m_member.Default();
+    }
 
     static void Describe(TypeBuilder<AnyHashSet>& type) {
         using T = AnyHashSet;

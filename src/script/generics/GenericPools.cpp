@@ -46,7 +46,10 @@ private:
 
 void RegisterGenericPools() {
     auto pool = Register<AnyPool>("MonoPool");
-    pool.Constructor<const Type&>().Method("TakeObj", &AnyPool::TakeObj).Method("PutObj", &AnyPool::PutObj).Defaults(true);
+    pool.Constructor<const Type&>()
+        .Method("TakeObj", &AnyPool::TakeObj)
+        .Method("PutObj", &AnyPool::PutObj)
+        .Defaults(true);
     Register<AnyPoolMgr>("MonoPoolMgr");
 }
 

@@ -42,7 +42,8 @@ auto MakeTuple(const Given&... types) {
     return std::make_shared<AnyTuple<sizeof...(Given)>>(std::array{TypeArgument(types)...});
 }
 
-std::shared_ptr<AnyPair> MakeFilledPair(const Value& firstType, const Value& secondType, const Value& a, const Value& b) {
+std::shared_ptr<AnyPair> MakeFilledPair(const Value& firstType, const Value& secondType, const Value& a,
+                                        const Value& b) {
     const std::shared_ptr<AnyPair> pair = MakeTuple(firstType, secondType);
     pair->Set<0>(a);
     pair->Set<1>(b);

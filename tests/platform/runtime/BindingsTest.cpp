@@ -32,7 +32,8 @@ struct Gadget {
             .Variadic()
             .StaticMethod("Echo", [](std::uint64_t number) { return number; })
             .StaticMethod("Call", [](const Action& code) { code(); })
-            .StaticMethod("Sum", [](const ILDictionary<int, double>& table) { return table.GetValue(0) + table.GetValue(1); });
+            .StaticMethod("Sum",
+                          [](const ILDictionary<int, double>& table) { return table.GetValue(0) + table.GetValue(1); });
     }
 };
 
@@ -56,7 +57,8 @@ TEST_F(BindingsTest, ReachesEveryKindOfMemberUnderItsOwnName) {
     ExpectResults({
         {"g.count = 7.0 return g.count", "7"},
         {"Gadget.made = 3 return Gadget.made + g.made", "6"},
-        {"return g:Kind(1) .. g:Kind(1.5) .. g:Kind('x') .. g:Kind(float(1)) .. g:Kind(print)", "intfloattextfloatcallback"},
+        {"return g:Kind(1) .. g:Kind(1.5) .. g:Kind('x') .. g:Kind(float(1)) .. g:Kind(print)",
+         "intfloattextfloatcallback"},
         {"local a, b = g:Divide(47) return a .. ',' .. b", "4,7"},
         {"return g:Join('a', 2)", "a+2"},
         {"return g:Join(List(Any, { 'a', 2 }))", "a+2"},
@@ -76,7 +78,8 @@ TEST_F(BindingsTest, ListsAndMapsAreLiveAndKeepTheirPositions) {
         {"g.slots = { 5, 3 } g.slots:Add(4) g.slots[0] = 6 return #g.slots .. g.slots.Count .. g.slots[1]", "333"},
         {"local s = '' for at, n in pairs(g.slots) do s = s .. at .. n end return s", "061324"},
         {"g.slots:Sort(function(a, b) return b - a end) return g.slots:IndexOf(3)", "2"},
-        {"g.weights = { a = 1 } g.weights.b = 2 local s = '' for k in pairs(g.weights) do s = s .. k end return s", "ab"},
+        {"g.weights = { a = 1 } g.weights.b = 2 local s = '' for k in pairs(g.weights) do s = s .. k end return s",
+         "ab"},
         {"return select(2, g.weights:TryGetValue('none'))", "0"},
     });
     EXPECT_THAT(gadget->slots, ElementsAre(6, 4, 3));
@@ -91,11 +94,14 @@ TEST_F(BindingsTest, GenericTypesTakeTheirTypeArgumentsFirst) {
         {"local Hero = class('Hero') local d, h = ILDictionary(Hero, ILDictionary), Hero() "
          "d[h] = ILDictionary(Int32, Double) return d:GetKey(0) == h",
          "True"},
-        {"return select(2, pcall(function() return ILDictionary(LogKind, Any)[LogKind.Log] end)).message", "找不到key:Log"},
-        {"local s = ILHashSet(UInt32) s:Add(1) return not s:TryAdd(1.0) and not pcall(s.Add, s, -1) and s:GetValue(5)", "0"},
+        {"return select(2, pcall(function() return ILDictionary(LogKind, Any)[LogKind.Log] end)).message",
+         "找不到key:Log"},
+        {"local s = ILHashSet(UInt32) s:Add(1) return not s:TryAdd(1.0) and not pcall(s.Add, s, -1) and s:GetValue(5)",
+         "0"},
         {"local a = V2(Double, Int32, 0.5, 2) local b = a:Copy() b.v2 = 3 return a.v1 + a.v2 + b.v2", "5.5"},
         {"local t = V3(Int64, Float, String) return t.v1 == 0 and t.v3 == nil", "True"},
-        {"local l = List(SortNode, { SortNode(1, { 9 }) }) l:Add(SortNode(2, { 3 })) SortTools.SortUp(l) return l[0].onlyId",
+        {"local l = List(SortNode, { SortNode(1, { 9 }) }) l:Add(SortNode(2, { 3 })) SortTools.SortUp(l) return "
+         "l[0].onlyId",
          "2"},
         {"local c = SceneObject('A'):AddComponent(DontDestroy) MonoPoolMgr.Inst(DontDestroy):PutObj(c) "
          "return MonoPool(DontDestroy):TakeObj() == nil and MonoPoolMgr.Inst(DontDestroy):TakeObj() == c",
@@ -157,15 +163,18 @@ TEST_F(BindingsTest, MistakesAreTypedErrorsThatExplainThemselves) {
 }
 
 TEST_F(BindingsTest, ErrorsCrossBothWaysWithTheirTypeAndTheScriptsStack) {
-    Guarded([&] { scripts.Run("local function inner()\n error('broken')\n end\n Gadget.Call(function() inner() end)"); });
+    Guarded(
+        [&] { scripts.Run("local function inner()\n error('broken')\n end\n Gadget.Call(function() inner() end)"); });
     EXPECT_THAT(log.Take(LogKind::Error),
-                ElementsAre(testing::AllOf(testing::StartsWith("ScriptError: test.lua:2: broken\n"), HasSubstr("at test.lua:4"))));
+                ElementsAre(testing::AllOf(testing::StartsWith("ScriptError: test.lua:2: broken\n"),
+                                           HasSubstr("at test.lua:4"))));
 
     Guarded([&] { scripts.Run("\n\nreturn g.slots[3] + 1"); });
     EXPECT_THAT(log.Take(LogKind::Error), ElementsAre(HasSubstr("at test.lua:3")));
 
     gadget->combine = [](int, int) -> int { throw FormatError("from the host"); };
-    EXPECT_THAT([&] { scripts.Run("Gadget.Call(function() g.combine(1, 2) end)"); }, Raises<FormatError>("from the host"));
+    EXPECT_THAT([&] { scripts.Run("Gadget.Call(function() g.combine(1, 2) end)"); },
+                Raises<FormatError>("from the host"));
     EXPECT_THAT([&] { scripts.Run("error(ArgumentError('from a script'))"); }, Raises<ArgumentError>("from a script"));
     ExpectResults({
         {"return select(2, pcall(g.combine, 1, 2)).type", "FormatError"},

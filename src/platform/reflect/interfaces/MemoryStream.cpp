@@ -28,9 +28,10 @@ void ByteBuffer::Describe(TypeBuilder<ByteBuffer>& type) {
     type.Threads(ThreadUse::WhileUnshared)
         .Factory([](int size) { return std::make_shared<ByteBuffer>(Bytes(CheckSize(size))); })
         .Property("Count", [](const ByteBuffer& self) { return static_cast<int>(self.bytes.size()); })
-        .Method("get_Item", [](const ByteBuffer& self, int at) { return self.bytes[CheckIndex(at, self.bytes.size())]; })
-        .Method("set_Item",
-                [](ByteBuffer& self, int at, std::uint8_t byte) { self.bytes[CheckIndex(at, self.bytes.size())] = byte; })
+        .Method("get_Item",
+                [](const ByteBuffer& self, int at) { return self.bytes[CheckIndex(at, self.bytes.size())]; })
+        .Method("set_Item", [](ByteBuffer& self, int at,
+                               std::uint8_t byte) { self.bytes[CheckIndex(at, self.bytes.size())] = byte; })
         .Method("Write", &ByteBuffer::Write)
         .Method("ToString", [](const ByteBuffer& self) { return self.bytes; });
 }
@@ -49,7 +50,9 @@ int MemoryStream::Read(const std::shared_ptr<ByteBuffer>& buffer, int offset, in
 }
 
 std::int64_t MemoryStream::Seek(std::int64_t offset, SeekOrigin origin) {
-    const std::int64_t from = origin == SeekOrigin::Begin ? 0 : origin == SeekOrigin::End ? std::ssize(m_bytes) : m_position;
+    const std::int64_t from = origin == SeekOrigin::Begin ? 0
+                              : origin == SeekOrigin::End ? std::ssize(m_bytes)
+                                                          : m_position;
     return m_position = CheckSize(from + std::min<std::int64_t>(offset, kMostBytes + 1));
 }
 

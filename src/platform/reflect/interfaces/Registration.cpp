@@ -29,8 +29,8 @@ void RegisterInterfaceTypes() {
 
     Register<IAsyncStateMachine>("IAsyncStateMachine");
     Register<Exception>("Exception");
-    RegisterEnum<SeekOrigin>("SeekOrigin",
-                             {{"Begin", SeekOrigin::Begin}, {"Current", SeekOrigin::Current}, {"End", SeekOrigin::End}});
+    RegisterEnum<SeekOrigin>(
+        "SeekOrigin", {{"Begin", SeekOrigin::Begin}, {"Current", SeekOrigin::Current}, {"End", SeekOrigin::End}});
     Register<ByteBuffer>("ByteBuffer");
     Register<MemoryStream>("MemoryStream");
 }

@@ -52,8 +52,9 @@ void SetErrorMakers(lua_State* lua) {
 void CaughtError::Describe(TypeBuilder<CaughtError>& type) {
     type.Threads(ThreadUse::Anywhere)
         .Property("type", [](const CaughtError& self) { return WithError(self.error, std::mem_fn(&Error::TypeName)); })
-        .Property("message",
-                  [](const CaughtError& self) { return WithError(self.error, [](Error& e) { return Value(e.what()); }); })
+        .Property(
+            "message",
+            [](const CaughtError& self) { return WithError(self.error, [](Error& e) { return Value(e.what()); }); })
         .Property("stackTrace",
                   [](const CaughtError& self) { return WithError(self.error, std::mem_fn(&Error::StackTrace)); })
         .Method("ToString", [](const CaughtError& self) { return WithError(self.error, &ErrorText); });
@@ -65,8 +66,8 @@ std::string StackTraceOf(lua_State* lua, lua_State* thread) {
     std::string trace;
     for (const std::string_view line : Strings::Split(TextAt(lua, -1), '\n')) {
         const std::string_view frame = Strings::Trim(line);
-        const bool isNoise = frame.starts_with("stack traceback") || frame == "[C]: in ?" || frame.starts_with("(...tail") ||
-                             frame.starts_with("[runtime]");
+        const bool isNoise = frame.starts_with("stack traceback") || frame == "[C]: in ?" ||
+                             frame.starts_with("(...tail") || frame.starts_with("[runtime]");
         if (!isNoise) trace += (trace.empty() ? "at " : "\nat ") + std::string(frame);
     }
     lua_pop(lua, 1);

@@ -42,8 +42,8 @@ int Score(lua_State* lua, const Method& method, int first) {
 
 /// Most calls have few arguments, which then lie on the C++ stack.
 template <std::size_t... I>
-Value InvokeWithFew([[maybe_unused]] lua_State* lua, const Method& method, const Value& self, [[maybe_unused]] int first,
-                    std::index_sequence<I...>) {
+Value InvokeWithFew([[maybe_unused]] lua_State* lua, const Method& method, const Value& self,
+                    [[maybe_unused]] int first, std::index_sequence<I...>) {
     const std::array<Value, sizeof...(I)> arguments{Read(lua, first + I, method.signature.parameters[I])...};
     return method.thunk.call(method.thunk, self, arguments.data());
 }
@@ -60,7 +60,8 @@ Value Invoke(lua_State* lua, const Method& method, const Value& self, int first)
         }
     }
     if (!method.Accepts(count))
-        throw ArgumentError(Format("{0}{1} cannot take {2}.", NameOf(method), method.signature.ToString(), DescribeValues(lua, first)));
+        throw ArgumentError(
+            Format("{0}{1} cannot take {2}.", NameOf(method), method.signature.ToString(), DescribeValues(lua, first)));
     Values arguments;
     for (int position = 0; position < count; ++position)
         arguments.push_back(Read(lua, first + position, DeclaredAt(lua, method, first, position)));
@@ -132,7 +133,8 @@ const Method& Overloads::Choose(lua_State* lua, int first) const {
 
     std::string offered;
     for (const Method* method : m_methods) offered += (offered.empty() ? "" : " or ") + method->signature.ToString();
-    throw ArgumentError(Format("{0} cannot take {1}; it is {2}.", NameOf(front()), DescribeValues(lua, first), offered));
+    throw ArgumentError(
+        Format("{0} cannot take {1}; it is {2}.", NameOf(front()), DescribeValues(lua, first), offered));
 }
 
 int Overloads::Call(lua_State* lua, const Value& self, int first) const {
@@ -159,7 +161,8 @@ void Overloads::PushAsFunction(lua_State* lua) const {
 
 Values ReadArguments(lua_State* lua, int first, const Signature& signature) {
     if (lua_gettop(lua) - first + 1 != std::ssize(signature.parameters))
-        throw ArgumentError(Format("A callback {0} cannot take {1}.", signature.ToString(), DescribeValues(lua, first)));
+        throw ArgumentError(
+            Format("A callback {0} cannot take {1}.", signature.ToString(), DescribeValues(lua, first)));
     Values arguments;
     for (const TypeUse& parameter : signature.parameters) arguments.push_back(Read(lua, first++, parameter));
     return arguments;

@@ -77,7 +77,8 @@ void Sort(lua_State* lua, const ListView& list) {
         Values merged;
         const auto at = [&](std::size_t position) { return sorted.begin() + std::min(position, sorted.size()); };
         for (std::size_t first = 0; first < sorted.size(); first += 2 * width) {
-            std::merge(at(first), at(first + width), at(first + width), at(first + 2 * width), std::back_inserter(merged),
+            std::merge(at(first), at(first + width), at(first + width), at(first + 2 * width),
+                       std::back_inserter(merged),
                        [&](const Value& later, const Value& earlier) { return comesAfter(earlier, later); });
         }
         sorted = std::move(merged);
@@ -128,7 +129,8 @@ int WalkMap(lua_State* lua) {
 /// A static event has no owner, and any thread may subscribe to it.
 AnyEvent& EventAt(lua_State* lua) {
     const Value* self = HeldAt(lua, 1);
-    if (!self || !self->Is(TypeKind::Event)) throw InvalidCastError("This method needs its event: call it with a colon.");
+    if (!self || !self->Is(TypeKind::Event))
+        throw InvalidCastError("This method needs its event: call it with a colon.");
     if (self->owner()) RequireThreadFor(*self);
     return self->type()->shape().asEvent(self->Address(*self->type()));
 }

@@ -59,16 +59,12 @@ int Calculate(lua_State* lua) {
 constexpr luaL_Reg kOfEveryValue[] = {
     {"__eq", Protected<Equal>}, {"__tostring", Protected<ToText>}, {"__concat", Protected<Concatenate>}, {}};
 
-constexpr luaL_Reg kOfNumbers[] = {{"__lt", Protected<Precede<false>>},
-                                   {"__le", Protected<Precede<true>>},
-                                   {"__add", Protected<Calculate<LUA_OPADD>>},
-                                   {"__sub", Protected<Calculate<LUA_OPSUB>>},
-                                   {"__mul", Protected<Calculate<LUA_OPMUL>>},
-                                   {"__div", Protected<Calculate<LUA_OPDIV>>},
-                                   {"__idiv", Protected<Calculate<LUA_OPIDIV>>},
-                                   {"__mod", Protected<Calculate<LUA_OPMOD>>},
-                                   {"__unm", Protected<Calculate<LUA_OPUNM>>},
-                                   {}};
+constexpr luaL_Reg kOfNumbers[] = {
+    {"__lt", Protected<Precede<false>>},          {"__le", Protected<Precede<true>>},
+    {"__add", Protected<Calculate<LUA_OPADD>>},   {"__sub", Protected<Calculate<LUA_OPSUB>>},
+    {"__mul", Protected<Calculate<LUA_OPMUL>>},   {"__div", Protected<Calculate<LUA_OPDIV>>},
+    {"__idiv", Protected<Calculate<LUA_OPIDIV>>}, {"__mod", Protected<Calculate<LUA_OPMOD>>},
+    {"__unm", Protected<Calculate<LUA_OPUNM>>},   {}};
 
 constexpr std::pair<const char*, const char*> kDescribedOperators[] = {
     {"op_Add", "__add"}, {"op_Subtract", "__sub"}, {"op_Multiply", "__mul"}, {"op_Divide", "__div"}};

@@ -85,13 +85,16 @@ int AssignToType(lua_State* lua) {
 int Construct(lua_State* lua) {
     const Type& type = HeldAt(lua, 1)->Get<Type>();
     const auto* constructors = static_cast<const Overloads*>(lua_touserdata(lua, lua_upvalueindex(1)));
-    const bool hasOwnDefault = std::ranges::any_of(type.constructors(), [](const Method* one) { return one->Accepts(0); });
+    const bool hasOwnDefault =
+        std::ranges::any_of(type.constructors(), [](const Method* one) { return one->Accepts(0); });
     if (lua_gettop(lua) == 1 && !hasOwnDefault && type.shape().makeEmpty) {
-        if (!type.isValueType() && type.shape().threadUse == ThreadUse::MainOnly) Thread::RequireMain(type.name().c_str());
+        if (!type.isValueType() && type.shape().threadUse == ThreadUse::MainOnly)
+            Thread::RequireMain(type.name().c_str());
         Push(lua, type.shape().makeEmpty());
         return 1;
     }
-    if (!constructors) throw ArgumentError(Format("{0} has no constructor that takes {1}.", type.name(), DescribeValues(lua, 2)));
+    if (!constructors)
+        throw ArgumentError(Format("{0} has no constructor that takes {1}.", type.name(), DescribeValues(lua, 2)));
     return constructors->Call(lua, {}, 2);
 }
 
@@ -107,7 +110,8 @@ int Finalise(lua_State* lua) {
 void AddMembers(lua_State* lua, const Type& type, bool ofTypeItself) {
     for (const Method* method : type.methods()) {
         const Overloads* statics = ofTypeItself ? Overloads::Find(type.methods(), method->name, true) : nullptr;
-        statics ? statics->PushAsFunction(lua) : Overloads::Find(type.methods(), method->name, false)->PushAsMethod(lua);
+        statics ? statics->PushAsFunction(lua)
+                : Overloads::Find(type.methods(), method->name, false)->PushAsMethod(lua);
         lua_setfield(lua, -2, method->name.c_str());
     }
     for (const Field* field : type.fields()) {

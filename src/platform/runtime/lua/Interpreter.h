@@ -76,7 +76,8 @@ private:
 class Entry {
 public:
     /// Raises `InvalidOperationError` when the interpreter is closed.
-    explicit Entry(Interpreter& interpreter) : m_lua(StackFor(interpreter)), m_running(m_lua), m_top(lua_gettop(m_lua)) {}
+    explicit Entry(Interpreter& interpreter)
+        : m_lua(StackFor(interpreter)), m_running(m_lua), m_top(lua_gettop(m_lua)) {}
     ~Entry() {
         lua_settop(m_lua, m_top);
         if (m_keptThread) luaL_unref(m_lua, LUA_REGISTRYINDEX, m_keptThread);

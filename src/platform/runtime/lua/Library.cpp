@@ -45,8 +45,8 @@ int DeclareClass(lua_State* lua) {
 int DeclareMethod(lua_State* lua) {
     const lua_Debug info = InspectFunction(lua, 3);
     const std::optional<int> given = ReadAs<std::optional<int>>(lua, 5);
-    ScriptMethod& method = Handle(lua).DeclareMethod(std::string(TextAt(lua, 2)), given.value_or(std::max(info.nparams - 1, 0)),
-                                                     !given && info.isvararg);
+    ScriptMethod& method = Handle(lua).DeclareMethod(
+        std::string(TextAt(lua, 2)), given.value_or(std::max(info.nparams - 1, 0)), !given && info.isvararg);
     method.clickPaths = ReadAs<std::optional<std::vector<std::string>>>(lua, 4).value_or(std::vector<std::string>());
     if (method.function) luaL_unref(lua, LUA_REGISTRYINDEX, method.function);
     method.function = Interpreter::Of(lua).Keep(lua, 3);
@@ -67,8 +67,8 @@ int DeclareField(lua_State* lua) {
                             ReadAs<std::optional<std::string>>(lua, 5)};
     Handle(lua).DeclareField(field);
     const Type* type = field.isList ? nullptr : TypeRegistry::Find(field.typeName);
-    const bool hasZero = type && type->isValueType() && type->kind() != TypeKind::Class && type->kind() != TypeKind::Text &&
-                         type->kind() != TypeKind::Bytes;
+    const bool hasZero = type && type->isValueType() && type->kind() != TypeKind::Class &&
+                         type->kind() != TypeKind::Text && type->kind() != TypeKind::Bytes;
     Push(lua, hasZero ? type->DefaultValue(false) : Value());
     return 1;
 }

@@ -209,7 +209,8 @@ const ScriptType* ClassAt(lua_State* lua, int index) {
 
 std::string DescribeValues(lua_State* lua, int first) {
     std::string text;
-    for (int index = first; index <= lua_gettop(lua); ++index) text += (text.empty() ? "" : ", ") + DescribeValue(lua, index);
+    for (int index = first; index <= lua_gettop(lua); ++index)
+        text += (text.empty() ? "" : ", ") + DescribeValue(lua, index);
     return "(" + text + ")";
 }
 

@@ -49,8 +49,9 @@ void StoreScalar(lua_State* lua, Message& message, const Descriptor& field) {
 void Store(lua_State* lua, Message& message, const Descriptor& field, int level) {
     const Reflection& access = *message.GetReflection();
     if (field.cpp_type() == Descriptor::CPPTYPE_MESSAGE) {
-        FillMessage(lua, field.is_repeated() ? *access.AddMessage(&message, &field) : *access.MutableMessage(&message, &field),
-                    level + 1);
+        FillMessage(
+            lua, field.is_repeated() ? *access.AddMessage(&message, &field) : *access.MutableMessage(&message, &field),
+            level + 1);
     } else {
         try {
             StoreScalar(lua, message, field);
@@ -62,7 +63,8 @@ void Store(lua_State* lua, Message& message, const Descriptor& field, int level)
 }
 
 void RequireTable(lua_State* lua, const std::string& what) {
-    if (!lua_istable(lua, -1)) throw InvalidCastError(Format("{0}: Expected a table, got {1}.", what, luaL_typename(lua, -1)));
+    if (!lua_istable(lua, -1))
+        throw InvalidCastError(Format("{0}: Expected a table, got {1}.", what, luaL_typename(lua, -1)));
 }
 
 /// Takes the table on top of the stack.
@@ -88,7 +90,8 @@ void StoreAll(lua_State* lua, Message& message, const Descriptor& field, int lev
 void FillMessage(lua_State* lua, Message& message, int level) {
     const auto& type = *message.GetDescriptor();
     RequireTable(lua, type.full_name());
-    if (level > kMostLevels) throw OverflowError(Format("A {0} is nested too deeply; does it hold itself?", type.name()));
+    if (level > kMostLevels)
+        throw OverflowError(Format("A {0} is nested too deeply; does it hold itself?", type.name()));
     Reserve(lua, LUA_MINSTACK);
     const bool isObject = ClassOfObjectAt(lua, -1) != nullptr;
     for (lua_pushnil(lua); lua_next(lua, -2);) {
@@ -164,7 +167,8 @@ int Encode(lua_State* lua) {
     const std::unique_ptr<Message> message = NamedMessage(lua);
     lua_settop(lua, 2);
     if (!lua_isnil(lua, 2)) FillMessage(lua, *message, 0);
-    if (!message->IsInitialized()) throw ArgumentError("Required fields are missing: " + message->InitializationErrorString());
+    if (!message->IsInitialized())
+        throw ArgumentError("Required fields are missing: " + message->InitializationErrorString());
     PushText(lua, message->SerializeAsString());
     return 1;
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "pack/GameSource.h"
+
+namespace Zarn::Pack {
+
+/// Compiles and signs what lies in the source's scripts folder, and adds the module as a bundle of its own. A source
+/// without that folder gets none. Raises `SourceError` with the file and line of a syntax error.
+void AddScriptModule(GameSource& source, const std::string& privateKey);
+
+}  // namespace Zarn::Pack
