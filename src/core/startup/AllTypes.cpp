@@ -15,6 +15,7 @@
 #include "platform/scene/Registration.h"
 #include "platform/web/Registration.h"
 #include "script/Registration.h"
+#include "ui/Registration.h"
 #include "ui/widgets/Registration.h"
 
 namespace Zarn {
@@ -37,7 +38,7 @@ void RegisterAllTypes() {
         RegisterContentTypes();
         RegisterScriptTypes();
         RegisterNetTypes();
-        RegisterWidgetTypes();
+        RegisterUITypes();
     });
 }
 

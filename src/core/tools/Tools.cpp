@@ -4,6 +4,7 @@ namespace Zarn {
 
 void Tools::Describe(TypeBuilder<Tools>& type) {
     DescribeLookup(type);
+    DescribeUI(type);
     DescribeData(type);
     DescribeTexts(type);
     DescribeGeometry(type);

@@ -47,6 +47,14 @@ public:
     static void SetLayer(Start root, int layer, bool changeChildren = true);
     static void SetTag(Start root, const std::string& tag, bool changeChildren = true);
 
+    // UI hit tests. Main thread only.
+
+    /// Whether the UI takes a press at `pos`: always while a panel is opening; otherwise when the pointer is over the
+    /// UI and something at `pos` is not tagged "UIRayPenetrate".
+    static bool IsBlockedByUI(Vector2 pos);
+    /// The topmost UI element at a screen point.
+    static Ref<Node> RaycastUI(Vector2 pos);
+
     // Digests (32 lowercase hexadecimal digits), time and plain text. Any thread.
 
     static std::string GetMD5HashFromString(std::string_view str);
@@ -94,6 +102,7 @@ private:
                                  const Callback<Ref<Component>(const Node&)>& pick);
 
     static void DescribeLookup(TypeBuilder<Tools>& type);
+    static void DescribeUI(TypeBuilder<Tools>& type);
     static void DescribeData(TypeBuilder<Tools>& type);
     static void DescribeTexts(TypeBuilder<Tools>& type);
     static void DescribeScript(TypeBuilder<Tools>& type);
