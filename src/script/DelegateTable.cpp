@@ -40,24 +40,24 @@ constexpr DelegateRow kRows[] = {
     {Method, "List<Int32>"},
     {Method, "List<Any>"},
     {Method, "TrackEntry"},
-    {Method, "TrackEntry, SkeletonEvent"},
+    {Method, "TrackEntry, AnimationEvent"},
     {Method, "Any, Any"},
     {Method, "String, String, LogKind"},
-    {Converter, "String"},                     // Event listener
-    {Converter, ""},                           // Thread entry
-    {Converter, "Vector2"},                    // Event listener
-    {Converter, "Boolean"},                    // Event listener
-    {Converter, "Int32"},                      // Event listener
-    {Converter, "String, String, LogKind"},    // Log hook
-    {Converter, "TrackEntry, SkeletonEvent"},  // Track event listener
-    {Converter, "TrackEntry"},                 // Track listener
-    {Converter, "Vector2", "Vector3"},         // MoveDelegate
-    {Converter, "Float"},                      // Tween setter
-    {Converter, "", "Float"},                  // Tween getter
-    {Converter, "Int32, Int32", "Int32"},      // Comparison
-    {Converter, "Int32"},                      // Tween callback
-    {Converter, ""},                           // Event listener
-    {Converter, ""},                           // Tween callback
+    {Converter, "String"},                      // Event listener
+    {Converter, ""},                            // Thread entry
+    {Converter, "Vector2"},                     // Event listener
+    {Converter, "Boolean"},                     // Event listener
+    {Converter, "Int32"},                       // Event listener
+    {Converter, "String, String, LogKind"},     // Log hook
+    {Converter, "TrackEntry, AnimationEvent"},  // Track event listener
+    {Converter, "TrackEntry"},                  // Track listener
+    {Converter, "Vector2", "Vector3"},          // MoveDelegate
+    {Converter, "Float"},                       // Tween setter
+    {Converter, "", "Float"},                   // Tween getter
+    {Converter, "Int32, Int32", "Int32"},       // Comparison
+    {Converter, "Int32"},                       // Tween callback
+    {Converter, ""},                            // Event listener
+    {Converter, ""},                            // Tween callback
     {Method, "Any"},
     {Converter, "Object"},  // Action
     {Method, "Callback()"},

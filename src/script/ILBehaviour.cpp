@@ -27,6 +27,11 @@ void ILBehaviour::Forward(std::string_view method, std::initializer_list<Value> 
     if (!instance.IsNull()) HotScriptMgr::Appdomain()->Invoke(m_scriptName, method, instance, arguments);
 }
 
+void ILBehaviour::OnContact(const Ref<AnyCollider>& other, bool hasBegun) {
+    if (other->isFlat()) return Forward(hasBegun ? "OnContactEnter2D" : "OnContactExit2D", {other});
+    Forward(hasBegun ? "OnContactEnter" : "OnContactExit", {other});
+}
+
 void ILBehaviour::OnDestroyed() {
     Forward("OnClear");
     Forward("OnDestroyed");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Shell.h"
+#include "platform/physics/Collider.h"
 #include "platform/reflect/Value.h"
 #include "platform/scene/Component.h"
 
@@ -11,7 +12,7 @@ namespace Zarn {
 
 /// Lets a script object live on a scene object. It makes one object of the named class and passes the engine's
 /// callbacks on to the methods of the same names, where the class has them. From the quit on it calls nothing.
-class ILBehaviour : public Component {
+class ILBehaviour : public Component, public IColliderListener {
 public:
     std::string m_scriptName;
     /// Handed to the script's `WriteParam`.
@@ -36,6 +37,8 @@ protected:
     void OnDestroyed() override;
     void OnPause(bool paused) override { Forward("OnPause", {paused}); }
     void OnQuit() override { Forward("OnQuit"); }
+    void OnPress(bool isDown) final { Forward(isDown ? "OnPressDown" : "OnPressUp"); }
+    void OnContact(const Ref<AnyCollider>& other, bool hasBegun) final;
 
 private:
     void Forward(std::string_view method, std::initializer_list<Value> arguments = {});

@@ -4,11 +4,13 @@
 
 #include "content/Registration.h"
 #include "core/Registration.h"
+#include "gameplay/Registration.h"
 #include "net/Registration.h"
 #include "platform/assets/Registration.h"
 #include "platform/canvas/Registration.h"
 #include "platform/device/Registration.h"
 #include "platform/motion/Registration.h"
+#include "platform/physics/Registration.h"
 #include "platform/reflect/Registration.h"
 #include "platform/render/Registration.h"
 #include "platform/runtime/Registration.h"
@@ -16,7 +18,6 @@
 #include "platform/web/Registration.h"
 #include "script/Registration.h"
 #include "ui/Registration.h"
-#include "ui/widgets/Registration.h"
 
 namespace Zarn {
 
@@ -31,6 +32,7 @@ void RegisterAllTypes() {
         Platform::RegisterAssetTypes();
         Platform::RegisterRenderTypes();
         Platform::RegisterMotionTypes();
+        Platform::RegisterPhysicsTypes();
         Platform::RegisterCanvasTypes();
         Platform::RegisterRuntimeTypes();
 
@@ -39,6 +41,7 @@ void RegisterAllTypes() {
         RegisterScriptTypes();
         RegisterNetTypes();
         RegisterUITypes();
+        RegisterGameplayTypes();
     });
 }
 

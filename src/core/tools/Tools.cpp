@@ -5,6 +5,7 @@ namespace Zarn {
 void Tools::Describe(TypeBuilder<Tools>& type) {
     DescribeLookup(type);
     DescribeUI(type);
+    DescribeAnimation(type);
     DescribeData(type);
     DescribeTexts(type);
     DescribeGeometry(type);

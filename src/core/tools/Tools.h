@@ -13,8 +13,11 @@
 #include "platform/scene/SceneObject.h"
 
 namespace Zarn::Platform {
+class Animator;
 class Camera;
 class FileStream;
+class SkeletonAnimation;
+class TrackEntry;
 }  // namespace Zarn::Platform
 
 namespace Zarn {
@@ -54,6 +57,19 @@ public:
     static bool IsBlockedByUI(Vector2 pos);
     /// The topmost UI element at a screen point.
     static Ref<Node> RaycastUI(Vector2 pos);
+    // Ray casts and animation. Main thread only.
+
+    /// The node of the nearest flat collider along the ray. `layer` is a mask, with one bit per layer.
+    static Ref<Node> Raycast2D(Vector2 origin, Vector2 direction, int layer = -1);
+    /// Enables the animator for one run of the state; one that loops leaves it enabled. `onCancel` runs instead of
+    /// `onComplete` when the animator is destroyed or deactivated first.
+    static void PlaySingleAnim(const Ref<Animator>& anim, const std::string& animName, Action onComplete = {},
+                               Action onCancel = {});
+    /// Shows the state at a normalised time at once, even on a disabled animator.
+    static void GoToAnim(const Ref<Animator>& anim, const std::string& animName, float to);
+    /// Plays it alone, from the set-up pose. Null without an initialised skeleton, and after an error, which it logs.
+    static std::shared_ptr<TrackEntry> PlaySkeletonAnim(const Ref<SkeletonAnimation>& skeleton, const std::string& name,
+                                                        bool isLoop);
 
     // Digests (32 lowercase hexadecimal digits), time and plain text. Any thread.
 
@@ -103,6 +119,7 @@ private:
 
     static void DescribeLookup(TypeBuilder<Tools>& type);
     static void DescribeUI(TypeBuilder<Tools>& type);
+    static void DescribeAnimation(TypeBuilder<Tools>& type);
     static void DescribeData(TypeBuilder<Tools>& type);
     static void DescribeTexts(TypeBuilder<Tools>& type);
     static void DescribeScript(TypeBuilder<Tools>& type);

@@ -10,6 +10,11 @@ namespace Zarn::Platform {
 
 class RenderTexture;
 
+/// A mask has one bit per layer.
+constexpr bool MaskHasLayer(int mask, int layer) {
+    return (static_cast<unsigned>(mask) >> layer & 1u) != 0;
+}
+
 struct Ray {
     Vector3 origin;
     Vector3 direction = Vector3::forward();
@@ -51,7 +56,7 @@ public:
     /// The running cameras, in the order of their enabling.
     static const std::vector<Ref<Camera>>& all();
 
-    bool Sees(int layer) const { return (static_cast<unsigned>(cullingMask) >> layer & 1u) != 0; }
+    bool Sees(int layer) const { return MaskHasLayer(cullingMask, layer); }
     /// Of its target.
     Vector2 pixelSize() const;
     float aspect() const;

@@ -4,8 +4,11 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/ImmediateGui.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
+#include "platform/render/world/MeshRenderer.h"
+#include "platform/render/world/ParticleSystem.h"
 #include "platform/render/world/SpriteRenderer.h"
 #include "platform/render/world/WorldText.h"
 
@@ -66,6 +69,7 @@ void RegisterRenderTypes() {
     AssetKinds::Register({.suffix = ".material.json", .decode = &DecodeMaterial});
     Register<RenderTexture>("RenderTexture");
     Register<Graphics>("Graphics");
+    Register<ImmediateGui>("ImmediateGui");
 
     Register<Ray>("Ray")
         .ValueType()
@@ -78,6 +82,8 @@ void RegisterRenderTypes() {
 
     Register<Renderer>("Renderer");
     Register<SpriteRenderer>("SpriteRenderer");
+    Register<MeshRenderer>("MeshRenderer");
+    Register<ParticleSystem>("ParticleSystem");
     Register<WorldText>("WorldText");
     Register<RichWorldText>("RichWorldText");
 }

@@ -42,22 +42,26 @@ auto MakeTuple(const Given&... types) {
     return std::make_shared<AnyTuple<sizeof...(Given)>>(std::array{TypeArgument(types)...});
 }
 
-std::shared_ptr<AnyPair> MakeFilledPair(const Value& firstType, const Value& secondType, const Value& a,
-                                        const Value& b) {
+/// Of the shell's own instantiation where it has one, so that its members take the pair.
+Value MakeFilledPair(const Value& firstType, const Value& secondType, const Value& a, const Value& b) {
+    if (const Type* own = TypeArgument::FindInstantiation("V2", {TypeArgument(firstType), TypeArgument(secondType)}))
+        return own->Create(std::array{a, b});
     const std::shared_ptr<AnyPair> pair = MakeTuple(firstType, secondType);
     pair->Set<0>(a);
     pair->Set<1>(b);
     return pair;
 }
 
+Value MakePair(const Value& firstType, const Value& secondType) {
+    return MakeFilledPair(firstType, secondType, TypeArgument(firstType).Default(), TypeArgument(secondType).Default());
+}
+
 }  // namespace
 
-// No member of the shell takes a pair or a triple, so there is no instantiation to look for.
 void RegisterGenericTuples() {
-    Register<AnyPair>("V2")
-        .Factory(&MakeTuple<Value, Value>)
-        .Factory(&MakeFilledPair)
-        .Method("Copy", [](const AnyPair& self) { return std::make_shared<AnyPair>(self); });
+    Register<AnyPair>("V2").Factory(&MakePair).Factory(&MakeFilledPair).Method("Copy", [](const AnyPair& self) {
+        return std::make_shared<AnyPair>(self);
+    });
     Register<AnyTriple>("V3").Factory(&MakeTuple<Value, Value, Value>);
 }
 

@@ -57,6 +57,13 @@ float Eased(Ease ease, float time) {
     }
 }
 
+Ease EaseNamed(std::string_view name) {
+    for (const Type::Enumerator& each : TypeOf<Ease>().enumerators()) {
+        if (each.name == name) return static_cast<Ease>(each.number);
+    }
+    throw FormatError("There is no ease named " + std::string(name) + ".");
+}
+
 void RegisterEase() {
     RegisterEnum<Ease>("Ease", {{"Unset", Ease::Unset},           {"Linear", Ease::Linear},
                                 {"InSine", Ease::InSine},         {"OutSine", Ease::OutSine},

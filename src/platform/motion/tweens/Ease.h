@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace Zarn::Platform {
 
 /// How a tween's progress follows its time. `Unset` is the default easing, `OutQuad`.
@@ -40,6 +42,9 @@ enum class Ease {
 
 /// The progress at `time`, which runs from 0 to 1. It is exactly 0 and 1 at the ends, and may overshoot between them.
 float Eased(Ease ease, float time);
+
+/// Raises `FormatError`.
+Ease EaseNamed(std::string_view name);
 
 void RegisterEase();
 

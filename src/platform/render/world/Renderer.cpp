@@ -9,6 +9,11 @@
 
 namespace Zarn::Platform {
 
+void Geometry::Clear() {
+    vertices.clear();
+    runs.clear();
+}
+
 void Geometry::EndRun(const Ref<Texture>& texture) {
     if (runs.empty() || runs.back().texture != texture) runs.push_back({texture});
     runs.back().end = vertices.size();
@@ -16,8 +21,7 @@ void Geometry::EndRun(const Ref<Texture>& texture) {
 
 const Geometry& Renderer::geometry() {
     if (!std::exchange(m_isChanged, false) && !IsStale()) return m_geometry;
-    m_geometry.vertices.clear();
-    m_geometry.runs.clear();
+    m_geometry.Clear();
     ++m_geometryVersion;
     Guarded([&] { Build(m_geometry); }, LogKind::Exception);
     m_geometry.vertices.resize(m_geometry.runs.empty() ? 0 : m_geometry.runs.back().end);

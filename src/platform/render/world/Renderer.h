@@ -30,6 +30,8 @@ struct Geometry {
     std::vector<Vertex> vertices;
     std::vector<Run> runs;
 
+    /// Keeps the memory.
+    void Clear();
     /// Gives the vertices added since the last call their texture.
     void EndRun(const Ref<Texture>& texture);
 };

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Zarn::Platform {
+
+void RegisterPhysicsTypes();
+
+}  // namespace Zarn::Platform
