@@ -4,6 +4,7 @@
 #include "ui/binding/BtnOnClickBind.h"
 #include "ui/binding/ButtonTag.h"
 #include "ui/binding/ComponentBind.h"
+#include "ui/debug/UIGMTools.h"
 #include "ui/dialogs/QuitBoxes.h"
 #include "ui/dialogs/UIScreen.h"
 #include "ui/dialogs/UIUrgentNotice.h"
@@ -57,12 +58,21 @@ void RegisterDialogs() {
     Register<UIUrgentNotice>("UIUrgentNotice");
 }
 
+void RegisterDebugPanel() {
+    using enum UIGMTools::EnumGMPanel;
+    RegisterEnum<UIGMTools::EnumGMPanel>(
+        "EnumGMPanel",
+        {{"默认页面", 默认页面}, {"自定义页面", 自定义页面}, {"Log页面", Log页面}, {"竞技场页面", 竞技场页面}});
+    Register<UIGMTools>("UIGMTools");
+}
+
 }  // namespace
 
 void RegisterUITypes() {
     RegisterPanels();
     RegisterDialogs();
     RegisterWidgetTypes();
+    RegisterDebugPanel();
 }
 
 }  // namespace Zarn

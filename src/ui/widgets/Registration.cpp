@@ -6,8 +6,11 @@
 #include "ui/widgets/UIRaycast.h"
 #include "ui/widgets/UITweenProgress.h"
 #include "ui/widgets/drag/UIDrag.h"
-#include "ui/widgets/drag/UIScrollDragChild.h"
+#include "ui/widgets/drag/UIObjectDrag.h"
+#include "ui/widgets/drag/UIScrollDrag.h"
 #include "ui/widgets/images/ImageGroup.h"
+#include "ui/widgets/images/LanguageImage.h"
+#include "ui/widgets/images/UIGrayColor.h"
 #include "ui/widgets/images/UIRawImageAnim.h"
 #include "ui/widgets/layouts/RoundAnimaton.h"
 #include "ui/widgets/layouts/RoundLayout.h"
@@ -15,8 +18,11 @@
 #include "ui/widgets/lists/InfiniteList.h"
 #include "ui/widgets/lists/InfiniteListDemo.h"
 #include "ui/widgets/lists/LoopList.h"
+#include "ui/widgets/lists/UISuperLayoutGroup.h"
+#include "ui/widgets/text/LanguageText.h"
 #include "ui/widgets/text/OutlineMesh.h"
 #include "ui/widgets/text/TextGroup.h"
+#include "ui/widgets/text/UIRichTextClick.h"
 #include "ui/widgets/text/UITextOutline.h"
 
 namespace Zarn {
@@ -32,28 +38,35 @@ void RegisterLayouts() {
 }
 
 void RegisterLists() {
-    RegisterEnum<LoopList::DropDirection>("LoopList.DropDirection", {{"Horizatal", LoopList::DropDirection::Horizatal},
-                                                                     {"Verticle", LoopList::DropDirection::Verticle}});
-    RegisterEnum<LoopList::AutoTimeType>("LoopList.AutoTimeType",
+    RegisterEnum<LoopList::DropDirection>("DropDirection", {{"Horizatal", LoopList::DropDirection::Horizatal},
+                                                            {"Verticle", LoopList::DropDirection::Verticle}});
+    RegisterEnum<LoopList::AutoTimeType>("AutoTimeType",
                                          {{"秒", LoopList::AutoTimeType::秒}, {"分钟", LoopList::AutoTimeType::分钟}});
-    RegisterEnum<LoopList::AutoExcType>("LoopList.AutoExcType",
+    RegisterEnum<LoopList::AutoExcType>("AutoExcType",
                                         {{"Next", LoopList::AutoExcType::Next}, {"Last", LoopList::AutoExcType::Last}});
     Register<LoopList>("LoopList");
     Register<InfiniteListChild>("InfiniteListChild");
     Register<InfiniteList>("InfiniteList");
     Register<test>("test");
+    Register<UISuperLayoutGroup>("UISuperLayoutGroup");
 }
 
 void RegisterDrags() {
     Register<UIDrag>("UIDrag");
+    Register<UIObjectDrag>("UIObjectDrag");
     Register<UIScrollDragChild>("UIScrollDragChild");
+    Register<UIScrollDrag>("UIScrollDrag");
 }
 
 void RegisterTextsAndImages() {
     OutlineMesh::RegisterShader();
     Register<UITextOutline>("UITextOutline");
+    Register<UIRichTextClick>("UIRichTextClick");
     Register<TextGroup>("TextGroup");
+    Register<LanguageText>("LanguageText");
+    Register<LanguageImage>("LanguageImage");
     Register<ImageGroup>("ImageGroup");
+    Register<UIGrayColor>("UIGrayColor");
     Register<UIRawImageAnim>("UIRawImageAnim");
 }
 

@@ -1,0 +1,118 @@
+#include "WidgetTest.h"
+#include "content/LanguageMgr.h"
+#include "content/config/ConfigMgr.h"
+#include "support/Stage.h"
+#include "ui/widgets/References.h"
+#include "ui/widgets/images/ImageGroup.h"
+#include "ui/widgets/images/LanguageImage.h"
+#include "ui/widgets/images/UIGrayColor.h"
+#include "ui/widgets/images/UIRawImageAnim.h"
+#include "ui/widgets/text/TextGroup.h"
+#include "ui/widgets/text/UIRichTextClick.h"
+
+namespace Zarn::Testing {
+namespace {
+
+void Speak(GameLanguage language) {
+    LanguageMgr::Inst().SetLanguage(language);
+}
+
+TEST_F(WidgetTest, TextsAndImagesFollowTheLanguageEvenAfterSleepingThroughAChange) {
+    Start({{"tables/text_ch.json", R"({"records": [{"textId": "hi", "text1": "你好"}]})"},
+           {"tables/text_en.json", R"({"records": [{"textId": "hi", "text1": "Hello"}]})"},
+           {"bundles/icons/btn_ch.png", PngFile(8, 4, kRed)},
+           {"bundles/icons/btn_en.png", PngFile(16, 4, kRed)}});
+    LanguageMgr::Inst().onLanguageChanged.Add(&ConfigMgr::ReloadLanguageConfig);
+    Speak(GameLanguage::简体中文);
+    Show(R"({"children": [
+        {"name": "Text", "CanvasText": {}, "TextGroup": {"isAutoGetText": false}, "LanguageText": {"m_TextId": "hi"}},
+        {"name": "Unknown", "CanvasText": {"text": "kept"}, "LanguageText": {"m_TextId": "nothing"}},
+        {"name": "Group", "TextGroup": {}, "LanguageText": {"m_TextId": "hi"}, "children": [{"name": "Hidden", "active": false, "RichWorldText": {}}]},
+        {"name": "Image", "CanvasImage": {}, "LanguageImage": {"m_SpriteName": "btn_big_en"}}]})");
+    const auto shown = [&] {
+        return std::vector{At<CanvasText>("Text")->text(), At<CanvasText>("Unknown")->text(),
+                           At<WorldText>("Group/Hidden")->text(), At<CanvasImage>("Image")->sprite()->name()};
+    };
+    EXPECT_THAT(shown(), ElementsAre("你好", "kept", "你好", "btn_ch"));
+    EXPECT_EQ(At<TextGroup>("Text")->text(), "");
+
+    Speak(GameLanguage::English);
+    EXPECT_THAT(shown(), ElementsAre("Hello", "kept", "Hello", "btn_en"));
+    EXPECT_EQ(At<RectNode>("Image")->sizeDelta(), (Vector2{16, 4}));
+
+    root->SetActive(false);
+    Speak(GameLanguage::简体中文);
+    EXPECT_EQ(shown().front(), "Hello");
+    root->SetActive(true);
+    EXPECT_THAT(shown(), ElementsAre("你好", "kept", "你好", "btn_ch"));
+}
+
+TEST_F(WidgetTest, GreyingReachesImagesAndBothKindsOfTextAndIsUndone) {
+    DrawHeadless(180, 320);
+    Show(R"({"RectNode": {}, "UIGrayColor": {"m_fontGrayColor": "#404040"}, "ImageGroup": {}, "children": [
+        {"name": "Image", "RectNode": {"anchoredPosition": [0, 400]}, "CanvasImage": {}},
+        {"RectNode": {"sizeDelta": [300, 300]}, "CanvasText": {"text": "H", "fontSize": 250, "color": "#0F0"}},
+        {"RectNode": {"sizeDelta": [300, 300], "anchoredPosition": [0, -400]}, "RichCanvasText": {"text": "<color=#00F>H</color>", "fontSize": 250}}]})");
+    At<ImageGroup>()->set_color(kRed);
+    const auto count = [&] {
+        engine.Frame();
+        return std::vector{CountPixels(kRed), CountPixels(kGreen), CountPixels(kBlue)};
+    };
+    const std::vector<int> coloured = count();
+    EXPECT_THAT(coloured, testing::Each(testing::Gt(100)));
+
+    At<UIGrayColor>()->set_isGray(true);
+    EXPECT_THAT(count(), testing::Each(0));
+    EXPECT_GE(CountPixels({0.25f, 0.25f, 0.25f}), coloured[1] + coloured[2]);
+    const Color image = PixelAt(90, 260);
+    EXPECT_TRUE(image.r > 0.1f && image.r == image.g && image.g == image.b);
+
+    At<UIGrayColor>()->set_isGray(false);
+    EXPECT_EQ(count(), coloured);
+}
+
+TEST_F(WidgetTest, AClickOnALinkReportsItsId) {
+    Show(R"({"RectNode": {"sizeDelta": [300, 40]}, "UIRichTextClick": {},
+        "RichCanvasText": {"text": "<link=\"a\">一二</link>三<link=\"b\">四五</link>", "fontSize": 30, "alignment": "MiddleCenter"}})");
+    std::vector<std::string> links;
+    At<UIRichTextClick>()->onClick = [&](const std::string& id) { links.push_back(id); };
+    for (const float x : {45.0f, 0.0f, -45.0f, 120.0f}) hand.Click(PointOf() + Vector2{x, 0});
+    EXPECT_THAT(links, ElementsAre("b", "a"));
+}
+
+TEST_F(CanvasTest, AFrameAnimationWaitsBeforeEachPassAndMayStopOnItsLastFrame) {
+    Show(R"({"UIRawImageAnim": {"m_delay": 0.5, "m_interval": 0.25}})");
+    const Ref<UIRawImageAnim> anim = At<UIRawImageAnim>();
+    anim->set_texture(Object::Make<Texture>(Image::Filled(512, 256, kRed)));
+    anim->ResetAnim();
+    anim->SetNativeSize();
+    EXPECT_EQ(anim->rectNode()->sizeDelta(), (Vector2{256, 128}));
+    const auto play = [&](int steps) {
+        std::string frames;
+        for (int step = 0; step < steps; ++step) {
+            anim->OnUpdate(0.25f);
+            frames += std::to_string(static_cast<int>(anim->uvRect().x * 2 + (0.5f - anim->uvRect().y) * 4));
+        }
+        return frames;
+    };
+    EXPECT_EQ(play(6), "012330");
+    anim->m_loop = false;
+    EXPECT_EQ(play(6), "123333");
+
+    anim->m_rowCount = anim->m_colCount = 0;
+    anim->ResetAnim();
+    EXPECT_EQ(anim->uvRect(), (Rect{0, 0, 1, 1}));
+}
+
+TEST_F(CanvasTest, AReferenceListGivesTheFirstOfANameAndOfExactlyTheType) {
+    Show(R"({"ObjectReference": {}, "children": [
+        {"name": "Icon", "UIRawImageAnim": {}}, {"name": "Icon", "CanvasRawImage": {}}, {"name": "Icon", "CanvasRawImage": {}}]})");
+    const auto images = root->GetComponentsInChildren<CanvasRawImage>();
+    At<ObjectReference>()->m_objects = {nullptr, images[0], images[1], images[2]};
+    EXPECT_EQ(At<ObjectReference>()->GetObject(TypeOf<CanvasRawImage>(), "Icon"), images[1]);
+    EXPECT_FALSE(At<ObjectReference>()->GetObject(TypeOf<CanvasRawImage>(), "Other"));
+}
+
+}  // namespace
+
+}  // namespace Zarn::Testing
