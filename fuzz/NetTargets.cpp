@@ -19,7 +19,7 @@ public:
 void FrameStream(std::string_view input) {
     if (input.empty()) return;
     OpenClient client;
-    client.SetClientRecvCallback([](const MNet::Payload&, int, int, const MNet::ErrorParams&) {});
+    client.SetClientRecvCallback([](MNet::PayloadView, int, int, const MNet::ErrorParams&) {});
     MNet::RecvBuffer buffer(MNet::RecvBuffer::kLengthBytes);
     buffer.SetRecvOverCallback([&](std::string_view frame) { Tolerating([&] { client.RecvDataCallback(frame); }); });
     const std::size_t piece = input[0] + 1;

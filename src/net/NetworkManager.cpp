@@ -15,12 +15,6 @@ namespace Zarn {
 using enum NetworkManager::GameNetState;
 using enum MNet::NetEventCode;
 
-void NetworkManager::NetData::Clear() {
-    NPData.reset();
-    NNCmd = NNCode = 0;
-    NSParam.reset();
-}
-
 void NetworkManager::NetEvent::Clear() {
     NN_Code = 0;
     NN_Notice.clear();
@@ -119,13 +113,8 @@ void NetworkManager::AsyncNetEventCallback(MNet::NetEventCode type, const std::s
     m_events.Push(std::move(event));
 }
 
-void NetworkManager::AsyncNetDataCallback(MNet::Payload data, int cmd, int code, MNet::ErrorParams strParams) {
-    auto reply = ReferencePool::Acquire<NetData>();
-    reply->NPData = std::move(data);
-    reply->NNCmd = cmd;
-    reply->NNCode = code;
-    reply->NSParam = std::move(strParams);
-    m_replies.Push(std::move(reply));
+void NetworkManager::AsyncNetDataCallback(MNet::PayloadView data, int cmd, int code, MNet::ErrorParams strParams) {
+    m_replies.Push(data, cmd, code, std::move(strParams));
 }
 
 void NetworkManager::OnFrame() {
@@ -133,8 +122,7 @@ void NetworkManager::OnFrame() {
     m_replies.Collect();
     m_events.Collect();
     m_events.Drain([this](const NetEvent& event) { SyncNetEventCallback(event.NN_Code, event.NN_Notice); });
-    m_replies.Drain(
-        [this](const NetData& reply) { SyncNetDataCallback(reply.NPData, reply.NNCmd, reply.NNCode, reply.NSParam); });
+    m_replies.Drain(m_replyHandler);
 }
 
 void NetworkManager::SyncNetEventCallback(std::uint8_t code, const std::string&) {

@@ -8,6 +8,7 @@
 
 #include "core/singleton/SingletonMono.h"
 #include "net/RecordQueue.h"
+#include "net/ReplyQueue.h"
 #include "net/protocol/MainNet.h"
 #include "net/socket/NetworkClient.h"
 #include "platform/base/time/Stopwatch.h"
@@ -91,21 +92,13 @@ public:
     void ClearNetworkDelayAwait();
 
     void AsyncNetEventCallback(MNet::NetEventCode type, const std::string& eer);
-    void AsyncNetDataCallback(MNet::Payload data, int cmd, int code, MNet::ErrorParams strParams);
+    void AsyncNetDataCallback(MNet::PayloadView data, int cmd, int code, MNet::ErrorParams strParams);
     void SyncNetEventCallback(std::uint8_t code, const std::string& strContent);
     void SyncNetDataCallback(const MNet::Payload& data, int cmd, int code, const MNet::ErrorParams& strParams);
 
     static void Describe(TypeBuilder<NetworkManager>& type);
 
 private:
-    struct NetData : IReference {
-        MNet::Payload NPData;
-        int NNCmd = 0;
-        int NNCode = 0;
-        MNet::ErrorParams NSParam;
-
-        void Clear() override;
-    };
     struct NetEvent : IReference {
         std::uint8_t NN_Code = 0;
         std::string NN_Notice;
@@ -123,7 +116,8 @@ private:
     void AnswerOldestRequest(int cmd, const MNet::Payload& data);
 
     RecordQueue<NetEvent> m_events;
-    RecordQueue<NetData> m_replies;
+    ReplyQueue m_replies;
+    const ReplyQueue::Handler m_replyHandler{this, &NetworkManager::SyncNetDataCallback};
     std::unique_ptr<MNet::NetworkClient> m_pClient;
     std::map<int, Event<const MNet::Payload&>> m_residentAnyDataDic;
     std::map<int, std::deque<ReplyCallback>> m_tempAnyDataDic;

@@ -147,7 +147,7 @@ TEST_F(NetworkManagerTest, ARequestWithoutAClientStaysQueuedUntilItIsAnsweredOrD
     net.PushNetCall(7, [&](const MNet::Payload&) { net.DestroyWithData(); }, 1);
     net.PushNetCall(8, Note("destroyed"), 1);
     engine.Frames(11, 1);
-    for (const int cmd : {1004, 1002, 1002, 7, 8}) net.AsyncNetDataCallback(ToBytes("x"), cmd, 200, {});
+    for (const int cmd : {1004, 1002, 1002, 7, 8}) net.AsyncNetDataCallback("x", cmd, 200, {});
     engine.Frame();
     EXPECT_THAT(heard, ElementsAre("kept:x"));
     EXPECT_THAT(codes, IsEmpty());

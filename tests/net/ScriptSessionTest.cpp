@@ -31,5 +31,5 @@ TEST_F(ScriptSessionTest, ScriptCodeTalksToTheLocalGameServer) {
     EXPECT_EQ(log.TakeErrors("errCode:501"), 1);
 }
 
-}
-}
+}  // namespace
+}  // namespace Zarn::Testing

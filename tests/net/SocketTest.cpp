@@ -85,8 +85,7 @@ TEST_F(SocketTest, APartialFrameDoesNotReachIntoTheNextConnection) {
     MNet::NetworkClient client;
     client.SetClientEventCallback(
         [&](MNet::NetEventCode code, const std::string&) { lastCode = static_cast<int>(code); });
-    client.SetClientRecvCallback(
-        [&](const MNet::Payload&, int cmd, int, const MNet::ErrorParams&) { lastCommand = cmd; });
+    client.SetClientRecvCallback([&](MNet::PayloadView, int cmd, int, const MNet::ErrorParams&) { lastCommand = cmd; });
     client.ConnectServer("localhost", peer.port());
     peer.Accept();
     peer.Write(RawPeer::Reply(1, "cut short").substr(0, 9));

@@ -95,16 +95,16 @@ void NetworkClient::ReconnectToServeice() {
 
 void NetworkClient::RecvDataCallback(std::string_view datas) {
     const Protos::Msg reply = DB::Parser::DataNetProto(datas);
-    Payload data;
+    PayloadView data;
     ErrorParams param;
     if (reply.code() == Protos::kSuccessCode) {
         if (!reply.has_msgdata()) return;
-        data = ToBytes(reply.msgdata().value());
+        data = reply.msgdata().value();
     } else {
         PrintLine(Format("[Net Error] Code({0}):{1}", reply.cmd(), reply.code()));
         if (!reply.param().empty()) param.emplace(reply.param().begin(), reply.param().end());
     }
-    if (m_pRecvNetDataCallback) m_pRecvNetDataCallback(std::move(data), reply.cmd(), reply.code(), std::move(param));
+    if (m_pRecvNetDataCallback) m_pRecvNetDataCallback(data, reply.cmd(), reply.code(), std::move(param));
 }
 
 void NetworkClient::notifyCallback(NetEventType, NetEventMsg pEventMsg, int, const std::string& err) {

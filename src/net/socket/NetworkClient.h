@@ -21,11 +21,13 @@ enum class NetEventCode : std::uint8_t {
 
 /// A reply's payload; none for a failed reply.
 using Payload = std::optional<Bytes>;
+using PayloadView = std::optional<std::string_view>;
 /// The strings for a failed reply's error text, if it has any.
 using ErrorParams = std::optional<std::vector<std::string>>;
 
 using DelegateNetEventCallback = Callback<void(NetEventCode type, const std::string& eer)>;
-using RecvNetCallback = Callback<void(Payload data, int cmd, int code, ErrorParams param)>;
+/// `data` is valid during the call.
+using RecvNetCallback = Callback<void(PayloadView data, int cmd, int code, ErrorParams param)>;
 
 /// The game's socket client: it opens envelopes, and turns the socket's events into connection codes. Its callbacks
 /// run on the socket thread. Its own error lines go to the standard output, not to the engine log.
