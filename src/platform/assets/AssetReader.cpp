@@ -96,7 +96,13 @@ bool AssetReader::Resolve(const Json& json, const Type& wanted, Value& resolved)
 
     const std::string& text = json.AsString();
     const bool isMarked = text.starts_with(kTemplateMark);
-    if (!LiesInTrees(wanted)) {
+    if (&wanted == &TypeOf<Object>() && (text.starts_with('.') || text.starts_with('/'))) {
+        // A field that takes anything: "./Icon" is a scene object, and "./Icon:CanvasImage" a component of it.
+        const std::size_t colon = text.rfind(':');
+        const Type* part = colon == text.npos ? &TypeOf<SceneObject>() : TypeRegistry::Find(text.substr(colon + 1));
+        if (!part) throw JsonError(Format("\"{0}\" names an unknown component.", text));
+        resolved = FindInTree(text.substr(0, colon), *part);
+    } else if (!LiesInTrees(wanted)) {
         resolved = FindAsset(text.substr(isMarked ? 1 : 0), wanted);
     } else if (isMarked) {
         const Ref<SceneObject> root = FindAsset(text.substr(1), TypeOf<SceneObject>()).As<SceneObject>();
