@@ -17,17 +17,25 @@ public:
     const std::vector<Pair>& FindPairs(std::span<const Rect> bounds);
 
 private:
+    using Cell = std::pair<int, int>;
+    static constexpr std::uint32_t kNone = ~0u;
+
+    /// One rectangle in one cell.
     struct Entry {
-        std::pair<int, int> cell;
+        Cell cell;
         std::uint32_t index;
+        std::uint32_t previous;  ///< In the same bucket.
     };
 
     void ChooseCellSize(std::span<const Rect> bounds);
-    std::pair<int, int> CellOf(Vector2 point) const;
-    void Enter(std::span<const Rect> bounds);
+    Cell CellOf(Vector2 point) const;
+    /// Pairs it with those that are in the cell already.
+    void Enter(Cell cell, std::uint32_t index, std::span<const Rect> bounds);
+    void PairLargeOnes(std::span<const Rect> bounds);
 
     float m_cellSize = 1;
     std::vector<float> m_sizes;
+    std::vector<std::uint32_t> m_buckets;  ///< The newest entry of each, by the hash of a cell.
     std::vector<Entry> m_entries;
     std::vector<std::uint32_t> m_large;  ///< Those that span too many cells, in rising order.
     std::vector<Pair> m_pairs;

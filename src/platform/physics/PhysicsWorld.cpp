@@ -79,8 +79,10 @@ void PhysicsWorld::FindContacts() {
 }
 
 void PhysicsWorld::ReportMissing(const std::vector<Contact>& from, const std::vector<Contact>& in, bool haveBegun) {
+    auto match = in.begin();
     for (const Contact& contact : from) {
-        if (std::ranges::binary_search(in, contact.ids, {}, &Contact::ids)) continue;
+        while (match != in.end() && match->ids < contact.ids) ++match;
+        if (match != in.end() && match->ids == contact.ids) continue;
         TellContact(contact.older, contact.younger, haveBegun);
         TellContact(contact.younger, contact.older, haveBegun);
     }

@@ -56,7 +56,11 @@ TEST_F(TweenTest, JumpsAndIsKilledWithOrWithoutCompleting) {
     Wait(1);
     EXPECT_EQ(value, 15);
     tween.Goto(7);
-    EXPECT_EQ(notes, "AbBc");
+    const Tween hasty = To(30, 9).OnComplete(Note('d'));
+    hasty.OnUpdate([&] { hasty.Kill(true); });
+    engine.Frame();
+    EXPECT_EQ(value, 30);
+    EXPECT_EQ(notes, "AbBcd");
 }
 
 TEST_F(TweenTest, KeepsToItsClock) {

@@ -51,6 +51,16 @@ TEST_F(DrawingTest, ShowsATextureUprightAndFollowsItsChanges) {
     EXPECT_THAT(PixelAt(91, 91), LooksLike(Color::white()));
 }
 
+TEST_F(DrawingTest, HavingDrawnATextureDoesNotKeepItLoaded) {
+    const Texture* texture = square->texture.get();
+    const auto sprite = PlaceSprite(square, kRed);
+    engine.Frame();
+    Object::DestroyImmediate(sprite);
+    Object::DestroyImmediate(square);
+    engine.Frame();
+    EXPECT_FALSE(texture->IsObserved());
+}
+
 TEST_F(DrawingTest, MaterialsShadeAndBlend) {
     camera->backgroundColor = kBlue;
     const auto sprite = PlaceSprite(square, kRed);

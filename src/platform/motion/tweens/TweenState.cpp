@@ -38,7 +38,11 @@ void TweenState::Seek(float time) {
         LogKind::Exception);
     if (!wasShown) Kill();
 
-    if (m_callbacks && !isKilled) Report(&Callbacks::onUpdate);
+    // Not from inside itself, so that it can complete the tween.
+    if (m_callbacks && !isKilled && !std::exchange(m_isReportingUpdate, true)) {
+        Report(&Callbacks::onUpdate);
+        m_isReportingUpdate = false;
+    }
     if (isAtEnd && !isKilled && !isComplete) Finish();
 }
 

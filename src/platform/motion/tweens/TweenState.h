@@ -67,6 +67,7 @@ private:
     void Report(Action Callbacks::* which) const;
 
     int m_loop = 0;
+    bool m_isReportingUpdate = false;
     std::unique_ptr<Callbacks> m_callbacks;  ///< Apart, to keep small what every frame walks over.
 };
 

@@ -98,7 +98,7 @@ Gpu::Gpu() {
 void Gpu::BeginFrame() {
     m_drawCalls = 0;
     std::erase_if(m_textures, [](const auto& entry) {
-        if (entry.first) return false;
+        if (const auto original = entry.second.original.lock(); original && original->alive()) return false;
         glDeleteFramebuffers(1, &entry.second.frameBuffer);
         glDeleteRenderbuffers(1, &entry.second.stencil);
         glDeleteTextures(1, &entry.second.name);
@@ -156,7 +156,7 @@ Image Gpu::Read(const Ref<RenderTexture>& source) {
 }
 
 Gpu::TextureCopy& Gpu::BindTexture(const Ref<Texture>& texture) {
-    TextureCopy& copy = texture ? m_textures[texture] : m_white;
+    TextureCopy& copy = texture ? m_textures[texture->id()] : m_white;
     if (copy.name == 0) copy.name = NewTexture();
     glBindTexture(GL_TEXTURE_2D, copy.name);
     if (texture && copy.version != texture->version()) Upload(*texture, copy);
@@ -173,6 +173,7 @@ void Gpu::Upload(Texture& texture, TextureCopy& copy) {
     } else {
         UploadImage(texture.image());
     }
+    copy.original = texture.lifetime();
     copy.version = texture.version();
 }
 

@@ -29,6 +29,7 @@ public:
 
 private:
     struct TextureCopy {
+        std::weak_ptr<const Lifetime> original;  ///< Not a `Ref`, which would keep an unused asset loaded.
         unsigned name = 0;
         unsigned frameBuffer = 0;
         unsigned stencil = 0;
@@ -52,7 +53,7 @@ private:
     const Program& ProgramOf(const Shader* shader);
     void CopyToBound(const Ref<Texture>& source, int width, int height);
 
-    std::unordered_map<Ref<Texture>, TextureCopy> m_textures;
+    std::unordered_map<std::int64_t, TextureCopy> m_textures;  ///< By id.
     std::unordered_map<Ref<const Mesh>, MeshCopy> m_meshes;
     std::unordered_map<const Shader*, Program> m_programs;
     TextureCopy m_white;
