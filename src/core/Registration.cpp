@@ -1,6 +1,7 @@
 #include "core/Registration.h"
 
 #include "core/GameAction.h"
+#include "core/LogOut.h"
 #include "core/NotifyObserver.h"
 #include "core/SeverData.h"
 #include "core/collections/SortTools.h"
@@ -38,6 +39,7 @@ void RegisterCoreTypes() {
     Register<IReference>("IReference").Method("Clear", &IReference::Clear);
     Register<ReferencePool>("ReferencePool");
     Register<Jn>("Jn");
+    Register<LogOut>("LogOut");
     Register<Tools>("Tools");
 }
 

@@ -50,14 +50,16 @@ std::shared_ptr<LoadedAsset> AssetStore::Keep(Ref<Object>&& asset) {
 }
 
 void AssetStore::UnloadUnused() {
-    // What a destroyed asset referred to is let go with its memory, after this frame. So sweep again then.
-    bool hasUnloaded = false;
     for (const std::shared_ptr<LoadedAsset>& loaded : std::vector(m_assets)) {
         if (!loaded->object || CountHandles(*loaded->object) > loaded->handlesAtRest) continue;
         Object::DestroyImmediate(loaded->object);
-        hasUnloaded = true;
+        // What it referred to is let go with its memory, once a frame has ended.
+        m_framesUntilSweep = 2;
     }
-    if (hasUnloaded) Engine::Current().Post([this] { UnloadUnused(); });
+}
+
+void AssetStore::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::Pointer && m_framesUntilSweep > 0 && --m_framesUntilSweep == 0) UnloadUnused();
 }
 
 }  // namespace Zarn::Platform

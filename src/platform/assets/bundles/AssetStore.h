@@ -29,13 +29,16 @@ public:
     /// `asset` must be the only handle from outside.
     std::shared_ptr<LoadedAsset> Keep(Ref<Object>&& asset);
     /// Destroys every loaded asset that nothing refers to: no `Ref`, no component, no script value, no other asset.
+    /// What only those assets referred to follows within a few frames.
     void UnloadUnused();
+    void OnPhase(FramePhase phase) override;
 
 private:
     std::vector<Ref<Bundle>> m_bundles;
     Ref<Bundle> m_resources;
     std::vector<std::shared_ptr<LoadedAsset>> m_assets;
     std::size_t m_countAfterPruning = 0;
+    int m_framesUntilSweep = 0;
 };
 
 }  // namespace Zarn::Platform

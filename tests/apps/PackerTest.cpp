@@ -1,0 +1,91 @@
+#include "content/ContentFiles.h"
+#include "core/tools/Tools.h"
+#include "platform/base/Files.h"
+#include "platform/base/crypto/Md5.h"
+#include "support/EngineTest.h"
+#include "support/TestPackage.h"
+
+namespace Zarn::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using PackerTest = EngineTest;
+
+std::map<std::string, std::string> DigestsOf(const fs::path& folder) {
+    std::map<std::string, std::string> digests;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) digests[entry.path().lexically_relative(folder)] = Md5::Of(Files::Read(entry));
+    }
+    return digests;
+}
+
+TEST_F(PackerTest, TheListsNameEveryOtherFileAndOnlyWhatChangedGetsNewBytes) {
+    TestPackage package({{"bundles/a/one.txt", "1"}, {"bundles/b/two.txt", "2"}, {"tables/L_item.json", "{}"}});
+    auto before = DigestsOf(package.content());
+    auto listed = Tools::SegmentationConfigList(Files::Read(package.content() / "AssetsMD5.txt") +
+                                                Files::Read(package.content() / "ConfigMD5.txt"));
+    for (const char* file : {"AssetsMD5.txt", "ConfigMD5.txt", "HotVersions.txt"}) listed[file] = before[file];
+    EXPECT_EQ(listed, before);
+    EXPECT_TRUE(before.contains("0" + Md5::Of("L_item.json")));
+
+    package.Add({{"bundles/b/two.txt", "changed"}});
+    fs::last_write_time(package.order.source / "bundles/a/one.txt",
+                        fs::file_time_type::clock::now() - std::chrono::hours(99));
+    package.order.version = 101;
+    package.order.force = 3;
+    package.Build();
+    std::vector<std::string> changed;
+    for (const auto& [file, md5] : DigestsOf(package.content())) {
+        if (before[file] != md5) changed.push_back(file);
+    }
+    EXPECT_THAT(changed, ElementsAre("AssetsMD5.txt", "HotVersions.txt", "b.ab"));
+    EXPECT_EQ(Files::Read(package.content() / "HotVersions.txt"), "101\n101\n1\n3\n");
+}
+
+TEST_F(PackerTest, AMistakeIsRefusedWithItsFileAndLeavesTheEarlierPackage) {
+    const std::string png = PngFile(1, 1, Color::white());
+    const auto showing = [](const std::string& sprite) { return R"({"CanvasImage": {"sprite": ")" + sprite + "\"}}"; };
+    const std::pair<TestPackage::SourceFiles, const char*> cases[]{
+        {{{"bundles/a/x.txt", ""}, {"bundles/b/x.png", png}}, "b/x.png: Duplicate asset name"},
+        {{{"bundles/a/x.template.json", showing("gone")}}, "x.template.json: \"\" CanvasImage: sprite: Dangling"},
+        {{{"bundles/a/x.png", png}, {"resources/r.template.json", showing("x")}},
+         "r.template.json: \"\" CanvasImage: sprite: Dangling"},
+        {{{"bundles/a/x.template.json", showing("t")}, {"bundles/a/t.txt", ""}}, "\"t\" is no Sprite"},
+        {{{"bundles/a/x.template.json", R"({"name": "A", "children": [{"name": "B", "Nope": {}}]})"}},
+         "\"A/B\": Unknown component"},
+        {{{"bundles/a/x.template.json", R"({"Node": {"size": 1}})"}}, "size: Node has no such field"},
+        {{{"bundles/a/x.template.json", R"({"ScrollView": {"content": "../Up"}})"}}, "no node at \"../Up\""},
+        {{{"bundles/a/p.png", png},
+          {"bundles/a/x.template.json", showing("q")},
+          {"bundles/b/q.png", png},
+          {"bundles/b/y.template.json", showing("p")}},
+         "y.template.json: Dependency cycle: a.ab -> b.ab -> a.ab"},
+        {{{"bundles/a/x.png", "not an image"}}, "x.png: Not a PNG"},
+        {{{"tables/L_item.json", "{,"}}, "L_item.json: "},
+        {{{"app.json", R"({"identifier": "a", "version": "1", "buildCode": 1, "firstScene": "Gone"})"}},
+         "app.json: The first scene"},
+    };
+    for (const auto& [files, message] : cases) {
+        TestPackage package;
+        package.Build();
+        const auto before = DigestsOf(package.order.out);
+        package.Add(files);
+        EXPECT_THAT([&] { package.Build(); }, Raises<Error>(message));
+        EXPECT_EQ(DigestsOf(package.order.out), before);
+    }
+    EXPECT_THAT(Object::FindAll<Object>(), IsEmpty());
+}
+
+TEST_F(PackerTest, NeitherAKeyNorAStrangeFolderIsOverwritten) {
+    TestPackage package;
+    Pack::GenerateKey(package / "key");
+    EXPECT_EQ(fs::status(package / "key").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_THAT([&] { Pack::GenerateKey(package / "key"); }, Raises<Error>("exists"));
+
+    package.order.out = package.order.source;
+    EXPECT_THAT([&] { package.Build(); }, Raises<Error>("not a package"));
+}
+
+}  // namespace
+}  // namespace Zarn::Testing

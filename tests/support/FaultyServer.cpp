@@ -1,0 +1,122 @@
+#include "support/FaultyServer.h"
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/sendfile.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "core/Shell.h"
+#include "platform/base/Files.h"
+#include "platform/base/text/Format.h"
+
+namespace Zarn::Testing {
+namespace {
+
+bool ReceiveMore(int socket, std::string& received) {
+    char block[4096];
+    const ssize_t count = recv(socket, block, sizeof block, 0);
+    if (count > 0) received.append(block, count);
+    return count > 0;
+}
+
+std::string Unescaped(std::string path) {
+    for (std::size_t at = 0; (at = path.find('%', at)) != path.npos; ++at)
+        path.replace(at, 3, 1, static_cast<char>(std::stoi(path.substr(at + 1, 2), nullptr, 16)));
+    return path;
+}
+
+void SendFile(int socket, const std::filesystem::path& path, off_t size) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    for (off_t sent = 0; sent < size && sendfile(socket, file, &sent, size - sent) > 0;) {
+    }
+    close(file);
+}
+
+}  // namespace
+
+FaultyServer::FaultyServer(std::filesystem::path folder)
+    : m_folder(std::move(folder)), m_listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    std::signal(SIGPIPE, SIG_IGN);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    auto* any = reinterpret_cast<sockaddr*>(&address);
+    if (bind(m_listener, any, size) != 0 || listen(m_listener, 16) != 0 || getsockname(m_listener, any, &size) != 0)
+        throw IoError("The server cannot listen.");
+    m_url = Format("http://127.0.0.1:{0}/", ntohs(address.sin_port));
+    m_acceptor = std::thread([this] { Accept(); });
+}
+
+FaultyServer::~FaultyServer() {
+    shutdown(m_listener, SHUT_RDWR);
+    m_acceptor.join();
+    close(m_listener);
+    for (auto& [socket, thread] : m_connections) {
+        shutdown(socket, SHUT_RDWR);
+        thread.join();
+        close(socket);
+    }
+}
+
+void FaultyServer::AnswerOnce(const std::string& path, Reply reply) {
+    const std::lock_guard lock(m_mutex);
+    m_replies.emplace(path, std::move(reply));
+}
+
+std::vector<std::string> FaultyServer::TakeRequests() {
+    const std::lock_guard lock(m_mutex);
+    return std::exchange(m_requests, {});
+}
+
+int FaultyServer::connectionCount() {
+    const std::lock_guard lock(m_mutex);
+    return static_cast<int>(m_connections.size());
+}
+
+void FaultyServer::Accept() {
+    for (int socket = 0; (socket = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        const int on = 1;
+        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        const std::lock_guard lock(m_mutex);
+        m_connections[socket] = std::thread([this, socket] { Serve(socket); });
+    }
+}
+
+FaultyServer::Reply FaultyServer::ReplyTo(const std::string& path, const std::string& body) {
+    const std::lock_guard lock(m_mutex);
+    m_requests.push_back(body.empty() ? path : path + " " + body);
+    if (m_replies.contains(path)) return m_replies.extract(m_replies.lower_bound(path)).mapped();
+    return Files::Exists(m_folder / Unescaped(path)) ? Reply{} : Reply{.status = 404, .body = "Not found"};
+}
+
+void FaultyServer::Serve(int socket) {
+    for (std::string received;; received.clear()) {
+        while (received.find("\r\n\r\n") == received.npos) {
+            if (!ReceiveMore(socket, received)) return;
+        }
+        const std::size_t bodyStart = received.find("\r\n\r\n") + 4;
+        const std::size_t length = received.find("Content-Length:");
+        const std::size_t bodySize = length < bodyStart ? std::stoul(received.substr(length + 15)) : 0;
+        while (received.size() < bodyStart + bodySize) {
+            if (!ReceiveMore(socket, received)) return;
+        }
+        const std::size_t pathStart = received.find('/') + 1;
+        const std::string path = received.substr(pathStart, received.find(' ', pathStart) - pathStart);
+
+        const Reply reply = ReplyTo(path, received.substr(bodyStart));
+        const std::filesystem::path file = m_folder / Unescaped(path);
+        const std::size_t size = reply.body ? reply.body->size() : file_size(file);
+        const std::size_t toSend = reply.ending == Reply::Whole ? size : size / 2;
+        const std::string start = Format("HTTP/1.1 {0} -\r\nContent-Length: {1}\r\n{2}\r\n", reply.status, size,
+                                         reply.header.empty() ? "" : reply.header + "\r\n") +
+                                  reply.body.value_or("").substr(0, toSend);
+        send(socket, start.data(), start.size(), 0);
+        if (!reply.body) SendFile(socket, file, static_cast<off_t>(toSend));
+        if (reply.ending == Reply::Cut) shutdown(socket, SHUT_RDWR);
+    }
+}
+
+}  // namespace Zarn::Testing

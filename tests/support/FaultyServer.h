@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Zarn::Testing {
+
+/// A web server on the loopback address that serves a folder, and misbehaves when told to.
+class FaultyServer {
+public:
+    struct Reply {
+        int status = 200;
+        std::optional<std::string> body;  ///< By default the file's bytes.
+        std::string header;               ///< One more, as "Name: value".
+        /// After half of the body the server hangs up, or falls silent.
+        enum { Whole, Cut, Stall } ending = Whole;
+    };
+
+    explicit FaultyServer(std::filesystem::path folder = {});
+    ~FaultyServer();
+
+    /// Ends in "/".
+    const std::string& url() const { return m_url; }
+    /// The next request for `path` (as it was sent, without the first "/") gets this reply. Several queue up.
+    void AnswerOnce(const std::string& path, Reply reply);
+    /// The paths asked for since the last call; a body follows its path after a blank.
+    std::vector<std::string> TakeRequests();
+    int connectionCount();
+
+private:
+    void Accept();
+    void Serve(int socket);
+    Reply ReplyTo(const std::string& path, const std::string& body);
+
+    std::filesystem::path m_folder;
+    std::string m_url;
+    int m_listener;
+    std::mutex m_mutex;
+    std::multimap<std::string, Reply> m_replies;
+    std::vector<std::string> m_requests;
+    std::map<int, std::thread> m_connections;
+    std::thread m_acceptor;
+};
+
+}  // namespace Zarn::Testing
