@@ -121,6 +121,10 @@ TEST_F(DebugPanelTest, DrawsTheDuelLogInBatchesAndSurvivesItsEmptying) {
     engine.Run({.seconds = 0.2});
     ASSERT_THAT(DuelLines(), testing::SizeIs(testing::AllOf(testing::Gt(20), testing::Lt(40))));
     EXPECT_EQ(DuelLines().front(), "0 - early");
+    DrawHeadless(360, 640);
+    Click(kPanel, "PanelDropdown");
+    Screenshot("debug-duel");
+    Click(kPanel, "Option3");
 
     Click(kPanel, "CleanButton");
     const Vector2 middle = ScreenPointOf(NodeIn(kPanel, "Duel"));

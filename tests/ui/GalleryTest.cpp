@@ -1,5 +1,4 @@
 #include "content/LanguageMgr.h"
-#include "content/config/ConfigMgr.h"
 #include "platform/base/Files.h"
 #include "platform/canvas/graphics/TextGraphic.h"
 #include "support/UITest.h"
@@ -17,7 +16,7 @@ protected:
         const int shrink = std::getenv("ZARN_SCREENSHOTS") ? 1 : 4;
         DrawHeadless(720 / shrink, 1280 / shrink);
         package.AddFromSample("bundles/uigallery");
-        const std::string texts = R"({"records": [{"textId": "gallery_greeting", "text1": "Hello"}]})";
+        const std::string texts = R"({"records": [{"textId": "login.title", "text1": "Hello"}]})";
         Start({{"tables/text_ch.json", texts}, {"tables/text_en.json", texts}});
         LanguageMgr::Inst().SetLanguage(GameLanguage::English);
 

@@ -130,6 +130,8 @@ void UIGMTools::Describe(TypeBuilder<UIGMTools>& type) {
         .Method("DuelReflushZero", &T::DuelReflushZero)
         .Method("TimerDraw", &T::TimerDraw)
         .Method("DrawDuelLog", &T::DrawDuelLog)
+        .Method("DuelItemVisible", &T::DuelItemVisible)
+        .Method("DuelItemInvisible", &T::DuelItemInvisible)
         .Method("CleanDraw", &T::CleanDraw);
     type.StaticField("instance", &instance).AnyThread();
     type.Method("PushDuelLog", &T::PushDuelLog).AnyThread();

@@ -31,6 +31,8 @@ public:
     void TimerDraw() { m_duelLog.TimerDraw(); }
     void DrawDuelLog() { m_duelLog.Draw(); }
     void CleanDraw() { m_duelLog.CleanDraw(); }
+    void DuelItemVisible(const std::vector<int>& indexs) { m_duelLog.OnVisible(indexs); }
+    void DuelItemInvisible(const std::vector<int>& indexs) { m_duelLog.OnInvisible(indexs); }
     void OnCleanShowLogBtnCall();
 
     static void Describe(TypeBuilder<UIGMTools>& type);

@@ -1,6 +1,7 @@
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/graphics/CanvasImage.h"
 #include "platform/canvas/graphics/TextGraphic.h"
+#include "platform/canvas/pointer/PointerRouter.h"
 #include "platform/render/Graphics.h"
 #include "support/CanvasTest.h"
 #include "support/Stage.h"
@@ -98,6 +99,41 @@ TEST_F(CanvasDrawingTest, ATextThatGrowsAndShrinksLeavesItsNeighboursAlone) {
     EXPECT_EQ(At<Graphic>("After")->drawVersion(), neighbour);
 }
 
-}  // namespace
+TEST_F(CanvasDrawingTest, ATextSurvivesTheRebuildingOfItsFontsTexture) {
+    Show(R"({"CanvasText": {"text": "汉字", "color": "#0F0", "fontSize": 40}})");
+    const int before = CountPixels(kGreen);
+    const Ref<Font> font = Font::Default();
+    const int version = font->atlasVersion();
+    for (char32_t filler = U'一'; font->atlasVersion() == version; ++filler) font->GetGlyph(filler, Font::kMaxPixelSize, FontStyle::Normal);
+    engine.Frame();
+    EXPECT_EQ(CountPixels(kGreen), before);
+}
 
+TEST_F(CanvasDrawingTest, AWorldCanvasIsDrawnAndHitThroughTheCameraThatSeesItsLayer) {
+    const Ref<Camera> camera = MakeCamera();
+    canvas->mode = CanvasMode::World;
+    canvas->node()->set_position({2, 0, 0});
+    canvas->node()->set_localScale(Vector3::one() * 0.01f);
+    Show(R"({"CanvasImage": {"color": "#F00"}})");
+    EXPECT_EQ(CountPixels(kRed), 400);
+    EXPECT_THAT(PixelAt(140, 100), LooksLike(kRed));
+    EXPECT_EQ(PointerRouter::RayCast({140, 100}), At<Graphic>());
+    EXPECT_FALSE(PointerRouter::RayCast({100, 100}));
+
+    camera->cullingMask = 2;
+    engine.Frame();
+    EXPECT_EQ(CountPixels(kRed), 0);
+}
+
+TEST_F(CanvasDrawingTest, AMeshEffectMayDestroyItsCanvas) {
+    struct Wrecker : MeshEffect {
+        void ModifyMesh(std::vector<Vertex>& /*vertices*/) override { DestroyImmediate(graphic()->canvas()->sceneObject()); }
+    };
+    Show(R"({"CanvasImage": {"color": "#F00"}, "children": [{"CanvasText": {"text": "after"}}]})");
+    root->AddComponent<Wrecker>();
+    engine.Frames(2);
+    EXPECT_EQ(CountPixels(kRed), 0);
+}
+
+}  // namespace
 }  // namespace Zarn::Testing

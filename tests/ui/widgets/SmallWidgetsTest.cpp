@@ -1,6 +1,5 @@
 #include "WidgetTest.h"
 #include "content/LanguageMgr.h"
-#include "content/config/ConfigMgr.h"
 #include "support/Stage.h"
 #include "ui/widgets/References.h"
 #include "ui/widgets/images/ImageGroup.h"
@@ -22,7 +21,6 @@ TEST_F(WidgetTest, TextsAndImagesFollowTheLanguageEvenAfterSleepingThroughAChang
            {"tables/text_en.json", R"({"records": [{"textId": "hi", "text1": "Hello"}]})"},
            {"bundles/icons/btn_ch.png", PngFile(8, 4, kRed)},
            {"bundles/icons/btn_en.png", PngFile(16, 4, kRed)}});
-    LanguageMgr::Inst().onLanguageChanged.Add(&ConfigMgr::ReloadLanguageConfig);
     Speak(GameLanguage::简体中文);
     Show(R"({"children": [
         {"name": "Text", "CanvasText": {}, "TextGroup": {"isAutoGetText": false}, "LanguageText": {"m_TextId": "hi"}},

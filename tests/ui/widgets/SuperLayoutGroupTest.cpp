@@ -1,4 +1,5 @@
 #include "WidgetTest.h"
+#include "platform/scene/loop/App.h"
 #include "ui/widgets/lists/UISuperLayoutGroup.h"
 
 namespace Zarn::Testing {
@@ -61,6 +62,13 @@ TEST_F(SuperLayoutGroupTest, SizesItselfAndPlacesItemsOnItsCellsOnly) {
     EXPECT_THAT(Reports(), ElementsAre(IsEmpty(), Cells{0, 1, 2, 3, 4}));
 }
 
-}  // namespace
+TEST_F(SuperLayoutGroupTest, OutsidePlayItPlacesItsChildrenLikeAnyGrid) {
+    App::isPlaying = false;
+    Layout::RebuildNow(grid->rectNode());
+    App::isPlaying = true;
+    EXPECT_EQ(At<Node>("Grid/Item")->localPosition(), (Vector3{50, -50, 0}));
+    EXPECT_EQ(grid->rectNode()->sizeDelta(), (Vector2{300, 100}));
+}
 
+}  // namespace
 }  // namespace Zarn::Testing

@@ -181,6 +181,7 @@ void UITextOutline::Describe(TypeBuilder<UITextOutline>& type) {
         .StaticProperty("sOutlineShader", [] { return std::string(OutlineMesh::kShaderName); })
         .Field("m_OriginalUp", &T::m_OriginalUp)
         .Method("Refresh", &T::Refresh)
+        .Method("_Refresh", &T::Refresh)
         .Method("SetShaderParams", &T::SetShaderParams)
         .Method("SetShaderChannels", &T::SetShaderChannels)
         .Method("CheckShader", &T::CheckShader)
