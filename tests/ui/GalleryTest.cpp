@@ -12,9 +12,8 @@ const std::string kPanel = "UIGallery";
 class GalleryTest : public UITest {
 protected:
     GalleryTest() {
-        // Drawing is slow without a graphics card, so the screen is large only for pictures that a person looks at.
-        const int shrink = std::getenv("ZARN_SCREENSHOTS") ? 1 : 4;
-        DrawHeadless(720 / shrink, 1280 / shrink);
+        // Drawing is slow without a graphics card, so it is left to those who want to look at the pages.
+        if (std::getenv("ZARN_SCREENSHOTS")) DrawHeadless();
         package.AddFromSample("bundles/uigallery");
         const std::string texts = R"({"records": [{"textId": "login.title", "text1": "Hello"}]})";
         Start({{"tables/text_ch.json", texts}, {"tables/text_en.json", texts}});
@@ -32,10 +31,9 @@ protected:
         engine.Frames(4);
     }
     void Tap(const std::string& path) { Click(kPanel, "Shown/" + path); }
-    /// By a distance in canvas units.
     void Drag(const std::string& path, Vector2 by) {
         const Vector2 from = ScreenPointOf(NodeIn(kPanel, "Shown/" + path));
-        hand.Drag(from, from + by * ui.mainCanvas()->scaleFactor());
+        hand.Drag(from, from + by);
     }
     void Settle(const std::string& picture) {
         engine.Run({.seconds = 1.5, .frameSeconds = 0.1});
@@ -86,7 +84,7 @@ TEST_F(GalleryTest, EveryPageOpensAndAnswersThePointer) {
     Settle("layouts");
 
     Visit("Text");
-    hand.Click(ScreenPointOf(NodeIn(kPanel, "Links")) + Vector2{-5, 0} * ui.mainCanvas()->scaleFactor());
+    hand.Click(ScreenPointOf(NodeIn(kPanel, "Links")) + Vector2{-5, 0});
     Tap("Language");
     Settle("text");
     EXPECT_THAT(Texts(), testing::IsSupersetOf({"Hello", "#C8503C"}));

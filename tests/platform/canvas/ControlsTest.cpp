@@ -182,6 +182,7 @@ TEST_F(ControlsTest, ADropDownClosesOnAChoiceOrAClickElsewhere) {
     std::vector<int> chosen;
     At<DropDown>()->onValueChanged.Add([&](int value) { chosen.push_back(value); });
     Click();
+    EXPECT_THAT(PointOf("List/View/Content/Option2/Label"), IsNear(PointOf() + Vector2{0, -150}));
     Click("List/View/Content/Option2");
     EXPECT_EQ(At<CanvasText>("Caption")->text(), "30");
     EXPECT_FALSE(At<DropDown>()->isOpen());

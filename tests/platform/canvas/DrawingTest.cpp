@@ -104,7 +104,8 @@ TEST_F(CanvasDrawingTest, ATextSurvivesTheRebuildingOfItsFontsTexture) {
     const int before = CountPixels(kGreen);
     const Ref<Font> font = Font::Default();
     const int version = font->atlasVersion();
-    for (char32_t filler = U'一'; font->atlasVersion() == version; ++filler) font->GetGlyph(filler, Font::kMaxPixelSize, FontStyle::Normal);
+    for (char32_t filler = U'一'; font->atlasVersion() == version; ++filler)
+        font->GetGlyph(filler, Font::kMaxPixelSize, FontStyle::Normal);
     engine.Frame();
     EXPECT_EQ(CountPixels(kGreen), before);
 }
@@ -127,7 +128,9 @@ TEST_F(CanvasDrawingTest, AWorldCanvasIsDrawnAndHitThroughTheCameraThatSeesItsLa
 
 TEST_F(CanvasDrawingTest, AMeshEffectMayDestroyItsCanvas) {
     struct Wrecker : MeshEffect {
-        void ModifyMesh(std::vector<Vertex>& /*vertices*/) override { DestroyImmediate(graphic()->canvas()->sceneObject()); }
+        void ModifyMesh(std::vector<Vertex>& /*vertices*/) override {
+            DestroyImmediate(graphic()->canvas()->sceneObject());
+        }
     };
     Show(R"({"CanvasImage": {"color": "#F00"}, "children": [{"CanvasText": {"text": "after"}}]})");
     root->AddComponent<Wrecker>();

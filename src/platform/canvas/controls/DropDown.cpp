@@ -25,6 +25,7 @@ Ref<RectNode> AddFilling(const Ref<Node>& parent, std::string name, Vector2 marg
     Ref<RectNode> rect = object->RequireRectNode();
     rect->set_anchorMin({0, 0});
     rect->set_anchorMax({1, 1});
+    rect->set_anchoredPosition({});
     rect->set_sizeDelta(margin * 2);
     return rect;
 }
