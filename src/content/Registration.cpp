@@ -8,6 +8,8 @@
 #include "content/loading/AssetBundleMgr.h"
 #include "content/loading/ResourceMgr.h"
 #include "content/loading/SceneMgr.h"
+#include "content/update/DownLoadMgr.h"
+#include "content/update/HotUpdateMgr.h"
 
 namespace Zarn {
 namespace {
@@ -40,6 +42,19 @@ void RegisterConfigTypes() {
     Register<ConfigMgr>("ConfigMgr");
 }
 
+void RegisterUpdateTypes() {
+    using HotState = HotUpdateMgr::HotState;
+    RegisterEnum<HotState>("HotState", {{"None", HotState::None},
+                                        {"Examine", HotState::Examine},
+                                        {"Extract", HotState::Extract},
+                                        {"HotUpdate", HotState::HotUpdate}});
+    Register<NetHttpInfoData>("NetHttpInfoData");
+    Register<NetHttpData>("NetHttpData");
+    Register<DownLoadMgr::DownTask>("DownTask");
+    Register<DownLoadMgr>("DownLoadMgr");
+    Register<HotUpdateMgr>("HotUpdateMgr");
+}
+
 }  // namespace
 
 void RegisterContentTypes() {
@@ -57,6 +72,7 @@ void RegisterContentTypes() {
                                                 {"English", GameLanguage::English}});
     Register<LanguageMgr>("LanguageMgr");
     RegisterConfigTypes();
+    RegisterUpdateTypes();
 }
 
 }  // namespace Zarn

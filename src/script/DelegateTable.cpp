@@ -84,6 +84,7 @@ constexpr DelegateRow kRows[] = {
 
     // What else script-facing members take.
     {Method, "Bundle"},
+    {Method, "HotState, Int32, Int32, String"},
     {Method, "NetworkState"},
     {Method, "Vector3"},
     {Function, "", "Vector2"},

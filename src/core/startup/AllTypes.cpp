@@ -4,6 +4,7 @@
 
 #include "content/Registration.h"
 #include "core/Registration.h"
+#include "core/startup/Registration.h"
 #include "gameplay/Registration.h"
 #include "net/Registration.h"
 #include "platform/assets/Registration.h"
@@ -42,6 +43,7 @@ void RegisterAllTypes() {
         RegisterNetTypes();
         RegisterUITypes();
         RegisterGameplayTypes();
+        RegisterStartupTypes();
     });
 }
 

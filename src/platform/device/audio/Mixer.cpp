@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include "platform/base/Log.h"
 #include "platform/base/maths/Maths.h"
@@ -15,6 +16,16 @@ constexpr int kFramesPerSecond = 44100;
 constexpr int kSpeakers = 2;
 constexpr int kBufferFrames = 1024;
 constexpr int kAllChannels = -1;
+
+/// Without a card, ALSA would fill standard error, which carries the log, with lines of its own.
+void QuietenSoundSystem() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    struct Silent {
+        static void Ignore(const char*, int, const char*, int, const char*, ...) {}
+    };
+    if (void* setHandler = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))
+        reinterpret_cast<int (*)(Handler)>(setHandler)(&Silent::Ignore);
+}
 
 bool OpenOutput() {
     // No change of format is allowed, so every clip is decoded to the same one whatever the card.
@@ -37,6 +48,7 @@ Samples::Samples(std::string_view fileBytes) : m_chunk(nullptr, &Mix_FreeChunk) 
 
 Mixer::Mixer() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuietenSoundSystem();
     m_isOpen = OpenOutput();
     if (!m_isOpen) {
         Log::Info(std::string("No sound output: ") + SDL_GetError());

@@ -1,0 +1,159 @@
+#include "content/update/HotUpdateMgr.h"
+
+#include <algorithm>
+
+#include "content/AppPath.h"
+#include "content/ContentFiles.h"
+#include "content/update/UpdatePass.h"
+#include "core/SeverData.h"
+#include "net/login/UserStatisticMgr.h"
+#include "platform/base/Log.h"
+#include "platform/base/text/Format.h"
+#include "platform/base/text/Strings.h"
+#include "platform/device/display/Input.h"
+#include "platform/reflect/json/JsonMapper.h"
+#include "platform/web/http/WebRequest.h"
+#include "ui/dialogs/QuitBoxes.h"
+#include "ui/dialogs/UIUrgentNotice.h"
+
+namespace Zarn {
+namespace {
+
+constexpr double kCheckTimeoutSeconds = 10;
+constexpr float kCompletionDelaySeconds = 0.1f;
+constexpr int kHotUpdateLoadingType = 1;
+
+std::string NoticeIn(const WebRequest& reply) {
+    if (!reply.error().empty()) return {};
+    try {
+        const auto answer = JsonMapper::ToObject<std::shared_ptr<NetHttpData>>(reply.text());
+        return answer && answer->data ? answer->data->msg.value_or("") : "";
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+void LogVersion(const std::string& label, std::int64_t version) {
+    Log::Info(Format("{0}:bundleVersionCode:{1}  bundleUnixTime:{2}", label, version / ContentFiles::kVersionsPerBuild,
+                     version % ContentFiles::kVersionsPerBuild));
+}
+
+/// `versions` stays as it is when the file cannot be fetched or read.
+Routine FetchVersions(std::string url, std::string place, HotVersions& versions) {
+    const std::shared_ptr<WebRequest> request = WebRequest::Get(url, kCheckTimeoutSeconds);
+    co_await request;
+    if (!request->error().empty()) co_return Log::Error(request->error());
+    try {
+        versions = versions.Reading(request->text());
+    } catch (const Error&) {
+        co_return Log::Error("Not a version file (" + url + ")");
+    }
+    LogVersion(place + "资源", versions.asset);
+    LogVersion(place + "配置", versions.config);
+}
+
+}  // namespace
+
+void HotUpdateMgr::Init() {
+    AppPath::OutsideAsset.Clear();
+    UpdatePass::DeletePartialFiles();
+    Report(HotState::Examine, 1, 1);
+    StartRoutine(ICheckNotice());
+}
+
+std::string HotUpdateMgr::GetHotUpdateAddress() const {
+    return SeverData::HotUpdateUrl;
+}
+
+void HotUpdateMgr::OnFrame() {
+    if (Input::GetKeyDown(Key::Escape) && !UIForceQuitBox::CheckShow() && !UIAdviseQuitBox::CheckShow())
+        UIQuitBox::ShowQuitBox();
+}
+
+Routine HotUpdateMgr::ICheckNotice() {
+    const std::shared_ptr<WebRequest> request = WebRequest::Get(SeverData::MaintenanceUrl, kCheckTimeoutSeconds);
+    co_await request;
+    const std::string notice = NoticeIn(*request);
+    if (!Strings::IsBlank(notice)) co_return UIUrgentNotice::OpenImmediate(notice);
+    Report(HotState::Examine, 0, 1);
+    co_await ICheckHotUpdate();
+}
+
+Routine HotUpdateMgr::ICheckHotUpdate() {
+    using ContentFiles::kVersions;
+    HotVersions package;
+    HotVersions writable;
+    HotVersions server{0, 0, 0, 0};
+    co_await FetchVersions(AppPath::Join(AppPath::InsidePackagePath(), kVersions), "包内", package);
+    // A bare path, which the web layer refuses, so these values stay at 1. That is what makes a pass run on every
+    // launch while the server is ahead of the package, and only a pass points the loaders at the downloaded files.
+    co_await FetchVersions(AppPath::Join(AppPath::OutsidePackagePath(), kVersions), "包外", writable);
+    co_await FetchVersions(GetHotUpdateAddress() + kVersions, "服务器", server);
+
+    const HotVersions installed{std::max(package.asset, writable.asset), std::max(package.config, writable.config),
+                                std::max(package.advise, writable.advise), package.force};
+    m_inUse = installed;
+    m_bundleVersionCode = package.advise;
+    versionCall();
+
+    Log::Info(Format("本包强更版本号:{0}", package.force));
+    Log::Info(Format("服务器强更版本号:{0}", server.force));
+    const Action update{this, [this, installed, server] { StartRoutine(IHotUpdate(installed, server)); }};
+    if (installed.force < server.force) {
+        Log::Info("需要强更");
+        UIForceQuitBox::ShowQuitBox();
+    } else if (installed.advise < server.advise) {
+        UIAdviseQuitBox::ShowAdviseQuitBox(update);
+    } else {
+        update();
+    }
+}
+
+Routine HotUpdateMgr::IHotUpdate(HotVersions installed, HotVersions server) {
+    UpdatePass pass(GetHotUpdateAddress());
+    if (server.asset > installed.asset) co_await pass.FetchLists(pass.assets);
+    if (server.config > installed.config) co_await pass.FetchLists(pass.configs);
+
+    if (pass.entryCount() == 0) {
+        Log::Info("资源最新 不需要热更");
+        Report(HotState::Examine, 1, 1);
+    } else {
+        co_await pass.Compare([this](int current, int total) { Report(HotState::Examine, current, total); });
+        if (!pass.hasDownloads()) Log::Info("包外资源最新 不需要热更");
+    }
+
+    if (pass.hasDownloads()) {
+        UserStatisticMgr::Inst().LoadingBegin(kHotUpdateLoadingType);
+        Log::Info("开始热更...");
+        co_await pass.Download([this](int current, int total) { Report(HotState::HotUpdate, current, total); });
+        UserStatisticMgr::Inst().LoadingEnd(kHotUpdateLoadingType);
+        Log::Info("热更完毕");
+        if (pass.assets.hasServerList) m_inUse.asset = server.asset;
+        if (pass.configs.hasServerList) m_inUse.config = server.config;
+        m_inUse.advise = server.advise;
+    }
+    co_await WaitRealSeconds{kCompletionDelaySeconds};
+    hotUpdateComplete();
+}
+
+void HotUpdateMgr::Describe(TypeBuilder<HotUpdateMgr>& type) {
+    DescribeSingleton(type)
+        .Field("progressUpdate", &HotUpdateMgr::progressUpdate)
+        .Field("versionCall", &HotUpdateMgr::versionCall)
+        .Field("hotUpdateComplete", &HotUpdateMgr::hotUpdateComplete)
+        .Property("AssetVersionCode", &HotUpdateMgr::AssetVersionCode)
+        .Property("ConfigVersionCode", &HotUpdateMgr::ConfigVersionCode)
+        .Property("BundleVersionCode", &HotUpdateMgr::BundleVersionCode)
+        .Property("AdviseVersionCode", &HotUpdateMgr::AdviseVersionCode)
+        .Method("GetHotUpdateAddress", &HotUpdateMgr::GetHotUpdateAddress);
+}
+
+void NetHttpInfoData::Describe(TypeBuilder<NetHttpInfoData>& type) {
+    type.Field("msg", &NetHttpInfoData::msg).Field("t", &NetHttpInfoData::t);
+}
+
+void NetHttpData::Describe(TypeBuilder<NetHttpData>& type) {
+    type.Field("msg", &NetHttpData::msg).Field("code", &NetHttpData::code).Field("data", &NetHttpData::data);
+}
+
+}  // namespace Zarn

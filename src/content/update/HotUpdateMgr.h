@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/update/UpdateLists.h"
+#include "core/singleton/SingletonMono.h"
+
+namespace Zarn {
+
+/// The login server's answer about maintenance.
+struct NetHttpInfoData {
+    std::optional<std::string> msg;  ///< The notice; blank when there is none.
+    std::int64_t t = 0;
+
+    static void Describe(TypeBuilder<NetHttpInfoData>& type);
+};
+
+struct NetHttpData {
+    std::optional<std::string> msg;
+    int code = 0;
+    std::shared_ptr<NetHttpInfoData> data;
+
+    static void Describe(TypeBuilder<NetHttpData>& type);
+};
+
+/// Brings the content up to date before the script module is loaded: maintenance notice, version check, the forced and
+/// the optional app update, then the files. Without a server the package's content runs. It also answers the back key
+/// for the whole run. Main thread only.
+class HotUpdateMgr : public SingletonMono<HotUpdateMgr> {
+public:
+    enum class HotState { None, Examine, Extract, HotUpdate };
+
+    /// (state, current, total, an empty text)
+    Event<HotState, int, int, const std::string&> progressUpdate;
+    /// The four codes are set.
+    Event<> versionCall;
+    /// Never raised after a notice or a forced update.
+    Event<> hotUpdateComplete;
+
+    /// Starts the update.
+    void Init() override;
+
+    std::int64_t AssetVersionCode() const { return m_inUse.asset; }
+    std::int64_t ConfigVersionCode() const { return m_inUse.config; }
+    std::int32_t AdviseVersionCode() const { return m_inUse.advise; }
+    /// The package's advise version.
+    std::int32_t BundleVersionCode() const { return m_bundleVersionCode; }
+    std::string GetHotUpdateAddress() const;
+
+    static void Describe(TypeBuilder<HotUpdateMgr>& type);
+
+private:
+    void OnFrame() override;
+    Routine ICheckNotice();
+    Routine ICheckHotUpdate();
+    Routine IHotUpdate(HotVersions installed, HotVersions server);
+    void Report(HotState state, int current, int total) const { progressUpdate(state, current, total, ""); }
+
+    HotVersions m_inUse{0, 0, 0, 0};
+    std::int32_t m_bundleVersionCode = 0;
+};
+
+}  // namespace Zarn

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Zarn {
+
+void RegisterStartupTypes();
+
+}

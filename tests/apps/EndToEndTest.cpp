@@ -1,0 +1,145 @@
+#include <csignal>
+
+#include "content/ContentFiles.h"
+#include "platform/base/Files.h"
+#include "platform/base/text/Strings.h"
+#include "support/EngineTest.h"
+#include "support/SampleApp.h"
+
+namespace Zarn::Testing {
+namespace {
+
+using testing::Not;
+
+constexpr const char* kStarted = "UILogin opened";
+
+/// The errors in a player's log, but for the one that every launch has.
+std::vector<std::string> ErrorsIn(const std::string& log) {
+    std::vector<std::string> errors;
+    for (const std::string_view line : Strings::Split(log, '\n')) {
+        const bool isError = line.starts_with("[Error]") || line.starts_with("[Exception]");
+        if (isError && !line.ends_with("/files/HotVersions.txt)")) errors.emplace_back(line);
+    }
+    return errors;
+}
+
+/// A release whose script reports a table's row and a texture.
+void AddProbe(SampleApp& app, int release) {
+    const std::string number = std::to_string(release);
+    app.package.Add({{"tables/L_hero.json", R"({"records": [{"id": 1, "rank": )" + number + "}]}"},
+                     {"bundles/common/emblem.png", PngFile(release, release, Color::white())},
+                     {"scripts/HotfixMain.lua", R"(
+        local HotfixMain = class("HotfixMain")
+        function HotfixMain:ctor()
+          Log.Info(string.format("script )" + number +
+                                                    R"(, table %d, texture %d. Probed",
+            ConfigMgr.Inst.L_hero:GetDataByID(1).rank, ResourceMgr.Inst:LoadAsset(Texture, "emblem").width))
+        end)"}});
+}
+
+TEST(EndToEndTest, AFirstLaunchRunsThePackage) {
+    SampleApp app;
+    app.Install();
+    const std::string log = app.PlayUntil(kStarted);
+    EXPECT_THAT(log, HasSubstr("HotfixMain started, release 1"));
+    EXPECT_THAT(ErrorsIn(log), IsEmpty());
+    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt"));
+}
+
+TEST(EndToEndTest, AnUpdateSurvivesAKillAndIsFetchedOnlyOnce) {
+    SampleApp app;
+    AddProbe(app, 1);
+    app.Install();
+    AddProbe(app, 2);
+    app.Publish();
+
+    app.contentServer.AnswerOnce("zarnhotfix_dll.ab", {.ending = FaultyServer::Reply::Stall});
+    {
+        const auto killed = app.Launch();
+        ASSERT_TRUE(killed->WaitForOutput("[Log] common.ab")) << killed->output();
+        while (std::ranges::count(app.contentServer.TakeRequests(), "zarnhotfix_dll.ab") == 0)
+            std::this_thread::yield();
+    }
+    const std::string table = ContentFiles::ConfigFile("L_hero");
+    std::string log = app.PlayUntil("Probed");
+    EXPECT_THAT(log, HasSubstr("script 2, table 2, texture 2"));
+    EXPECT_THAT(ErrorsIn(log), IsEmpty());
+    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt", "ConfigMD5.txt",
+                                                              "zarnhotfix_dll.ab", table, "HotVersions.txt"));
+    EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(app.package.storage() / "files")), 4);
+
+    EXPECT_THAT(app.PlayUntil("Probed"), HasSubstr("script 2, table 2, texture 2"));
+    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt", "ConfigMD5.txt"));
+}
+
+TEST(EndToEndTest, WithoutAnyServerThePackageRuns) {
+    SampleApp app;
+    const std::string nobody = FaultyServer().url();
+    app.package.Add({{"resources/VersionConfig.txt",
+                      "Type\t\nNetGetSeverListUrl\t\nNetLoginUrl\t" + nobody + "\nHotUpdateUrl\t" + nobody}});
+    app.Install();
+    EXPECT_THAT(app.PlayUntil(kStarted), HasSubstr("资源最新 不需要热更"));
+}
+
+TEST(EndToEndTest, ANoticeAForcedUpdateOrAMissingSettingStopsTheStart) {
+    const auto play = [](SampleApp& app) {
+        const auto player = app.Launch({"--frames", "90"});
+        EXPECT_EQ(player->Wait(), 0);
+        EXPECT_THAT(player->output(), Not(HasSubstr("HotfixMain")));
+        return player->output();
+    };
+    SampleApp closed(R"({"3": "Back soon"})");
+    closed.Install();
+    EXPECT_THAT(ErrorsIn(play(closed)), IsEmpty());
+    EXPECT_THAT(closed.contentServer.TakeRequests(), IsEmpty());
+
+    SampleApp outdated;
+    outdated.Install();
+    outdated.Publish(1, 1);
+    EXPECT_THAT(play(outdated), HasSubstr("需要强更"));
+
+    SampleApp broken;
+    broken.package.Add({{"resources/VersionConfig.txt", "Type\ta\nNetLoginUrl\tb\nNetGetSeverListUrl\tc\n"}});
+    broken.Install();
+    EXPECT_THAT(ErrorsIn(play(broken)), ElementsAre(HasSubstr("HotUpdateUrl")));
+}
+
+TEST(EndToEndTest, TheHealthAdviceComesFirst) {
+    SampleApp app;
+    app.package.Add({{"resources/Main.scene.json", R"([{"Main": {"m_healthAdvice": true}}])"}});
+    app.Install();
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_THAT(ErrorsIn(app.PlayUntil(kStarted)), IsEmpty());
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+}
+
+TEST(EndToEndTest, APlayerPassesTheOptionalUpdateAndLogsInByClickingInAWindow) {
+    SampleApp app;
+    app.Install();
+    app.package.Add({{"scripts/Release.lua", "return 2"}});
+    app.Publish(2);
+
+    Process screen({"sh", "-c", "exec Xvfb -displayfd 1 -screen 0 360x640x24 -nolisten tcp -noreset 2>/dev/null"});
+    ASSERT_TRUE(screen.WaitForOutput("\n"));
+    const std::string display = "DISPLAY=:" + std::string(Strings::Trim(screen.output()));
+    const auto player = app.Launch({"--size", "360x640"}, {display, "SDL_VIDEODRIVER=x11"});
+    // Until it has had its effect: nothing tells when a panel has been laid out.
+    const auto click = [&](const char* x, const char* y, const char* effect) {
+        for (int attempt = 0; attempt < 60 && !Strings::Contains(player->output(), effect); ++attempt)
+            Process({"xdotool", "mousemove", x, y, "click", "1", "sleep", "0.2"}, {display}).Wait();
+        EXPECT_THAT(player->output(), HasSubstr(effect));
+    };
+
+    ASSERT_TRUE(player->WaitForOutput("服务器强更版本号")) << player->output();
+    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt"));
+    click("112", "388", "开始热更");
+    ASSERT_TRUE(player->WaitForOutput("HotfixMain started, release 2"));
+    click("180", "440", "Connected to the game server");
+    player->Signal(SIGTERM);
+    EXPECT_EQ(player->Wait(), 0) << player->output();
+    screen.Signal(SIGTERM);
+    screen.Wait();
+}
+
+}  // namespace
+}  // namespace Zarn::Testing

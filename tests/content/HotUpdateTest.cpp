@@ -1,0 +1,156 @@
+#include "content/AppPath.h"
+#include "content/update/DownLoadMgr.h"
+#include "content/update/HotUpdateMgr.h"
+#include "core/SeverData.h"
+#include "platform/base/Files.h"
+#include "platform/base/crypto/Md5.h"
+#include "platform/base/text/Format.h"
+#include "platform/device/display/Input.h"
+#include "support/FaultyServer.h"
+#include "support/UITest.h"
+#include "ui/dialogs/QuitBoxes.h"
+
+namespace Zarn::Testing {
+namespace {
+
+using Reply = FaultyServer::Reply;
+
+/// The package has the versions 100, 100, 1 and 0.
+class HotUpdateTest : public UITest {
+protected:
+    HotUpdateTest() {
+        Start();
+        SeverData::HotUpdateUrl = server.url();
+        SeverData::MaintenanceUrl = login.url() + "maintenance";
+        SeverData::NetBaseUrl = login.url();
+        update.hotUpdateComplete.Add([this] { ++completions; });
+        update.progressUpdate.Add([this](HotUpdateMgr::HotState state, int current, int total, const std::string&) {
+            progress.push_back(Format("{0} {1}/{2}", Value(state).ToString(), current, total));
+        });
+        Serve("HotVersions.txt", "101\n100\n1\n0\n");
+    }
+    ~HotUpdateTest() override {
+        log.TakeErrors("/files/HotVersions.txt");
+        log.TakeErrors("404");  // This login server takes no statistics.
+    }
+
+    void Serve(const std::string& path, const std::string& bytes) { Files::Write(package / "served" / path, bytes); }
+    static std::string Line(const std::string& path, const std::string& bytes) {
+        return path + "\t" + Md5::Of(bytes) + "\n";
+    }
+    std::filesystem::path Writable(const std::string& path) const { return package.storage() / "files" / path; }
+    /// Slowly, so that no request times out.
+    bool Until(const Callback<bool()>& done) { return engine.RunUntil(done, 0.0005); }
+    bool RunUpdate() {
+        const int before = completions;
+        update.Init();
+        return Until([&] { return completions > before; });
+    }
+
+    FaultyServer server{package / "served"};
+    FaultyServer login;
+    HotUpdateMgr& update = HotUpdateMgr::Inst();
+    std::vector<std::string> progress;
+    int completions = 0;
+};
+
+TEST_F(HotUpdateTest, FetchesOnlyWhatNeitherThePackageNorTheDeviceHas) {
+    Serve("AssetsMD5.txt", Files::Read(package.content() / "AssetsMD5.txt") + Line("kept", "same") + "no tab\n" +
+                               Line("（new/a #1", "fresh") + Line("zarnhotfix_pdb.ab", "symbols"));
+    Serve("new/a #1", "fresh");
+    Files::Write(Writable("kept"), "same");
+    login.AnswerOnce("maintenance", {.body = R"({"data": {"msg": " 　 "}})"});
+    ASSERT_TRUE(RunUpdate());
+
+    EXPECT_THAT(server.TakeRequests(),
+                ElementsAre("HotVersions.txt", "AssetsMD5.txt", "new/a%20%231", "HotVersions.txt"));
+    EXPECT_THAT(AppPath::OutsideAsset.hashSet, testing::UnorderedElementsAre("kept", "new/a #1"));
+    EXPECT_EQ(Files::Read(Writable("new/a #1")), "fresh");
+    EXPECT_THAT(progress, ElementsAre("Examine 1/1", "Examine 0/1", "Examine 0/5", "Examine 3/5", "Examine 4/5",
+                                      "HotUpdate 0/2", "HotUpdate 1/2", "HotUpdate 2/2"));
+    EXPECT_EQ(update.AssetVersionCode(), 101);
+    EXPECT_THAT(login.TakeRequests(), testing::Contains(testing::StartsWith("loadingStart ")));
+}
+
+TEST_F(HotUpdateTest, ABadDownloadIsRetriedAndNeverReplacesTheOldCopy) {
+    Serve("AssetsMD5.txt", "file\t" + Md5::Of("new bytes") + "\r\n");
+    Serve("file", "new bytes");
+    Files::Write(Writable("file"), "old");
+    const Reply faults[]{{.ending = Reply::Cut}, {.body = "bad bytes"}, {.status = 500}, {.ending = Reply::Stall}};
+    for (const Reply& fault : faults) server.AnswerOnce("file", fault);
+
+    update.Init();
+    for (const Reply& fault : faults) {
+        if (fault.ending == Reply::Stall) {
+            ASSERT_TRUE(
+                Until([&] { return DownLoadMgr::Inst().DownLoadFile(server.url() + "file", "")->Progress() > 0; }));
+            engine.Frame(31);
+        }
+        ASSERT_TRUE(Until([&] { return log.TakeErrors("下载错误") > 0; }));
+        EXPECT_EQ(Files::Read(Writable("file")), "old");
+        EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(Writable(""))), 1);
+        engine.Frame(2.01);
+    }
+    ASSERT_TRUE(Until([&] { return completions > 0; }));
+    EXPECT_EQ(Files::Read(Writable("file")), "new bytes");
+}
+
+TEST_F(HotUpdateTest, PathsThatCouldLeaveTheFolderAreRefused) {
+    std::string list;
+    for (const char* path : {"../preferences.json", "/etc/x", "a/../../b", "", "a\\b", "a\rb"}) list += Line(path, "x");
+    Serve("AssetsMD5.txt", list);
+    Files::Write(Writable("left/over.zarn-partial"), "of a killed run");
+    ASSERT_TRUE(RunUpdate());
+    EXPECT_EQ(log.TakeErrors("refused"), 6);
+    EXPECT_EQ(AppPath::OutsideAsset.Count(), 0);
+    EXPECT_EQ(update.AssetVersionCode(), 100);
+    EXPECT_TRUE(std::filesystem::is_empty(Writable("left")));
+}
+
+TEST_F(HotUpdateTest, AVersionMovesOnlyWithItsListAndAStrangePageCountsAsNoServer) {
+    server.AnswerOnce("HotVersions.txt", {.body = "<html>Log in to this network</html>"});
+    login.AnswerOnce("maintenance", {.body = "<html>"});
+    ASSERT_TRUE(RunUpdate());
+    EXPECT_EQ(log.TakeErrors("Not a version file"), 1);
+    EXPECT_THAT(server.TakeRequests(), ElementsAre("HotVersions.txt"));
+
+    Serve("HotVersions.txt", "100000000012345 \r\n102");
+    Serve("ConfigMD5.txt", Line("table", "rows"));
+    Serve("table", "rows");
+    ASSERT_TRUE(RunUpdate());
+    EXPECT_EQ(update.AssetVersionCode(), 100);
+    EXPECT_EQ(update.ConfigVersionCode(), 102);
+    EXPECT_THAT(log.Take(LogKind::Log), testing::Contains("服务器资源:bundleVersionCode:1000  bundleUnixTime:12345"));
+}
+
+TEST_F(HotUpdateTest, TheOptionalUpdateWaitsForThePlayerAndHoldsBackTheBackKey) {
+    const auto backKeyAsksToQuit = [&] {
+        hand.Hit(Key::Escape);
+        return UIQuitBox::quitObj && UIQuitBox::quitObj->activeSelf();
+    };
+    Serve("HotVersions.txt", "100\n100\n2\n0");
+    update.Init();
+    ASSERT_TRUE(Until(&UIAdviseQuitBox::CheckShow));
+    engine.Run({.seconds = 1});
+    EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(backKeyAsksToQuit());
+
+    Click(UIAdviseQuitBox::quitObj->name(), "ContinueBtn");
+    ASSERT_TRUE(Until([&] { return completions > 0; }));
+    EXPECT_TRUE(backKeyAsksToQuit());
+}
+
+TEST_F(HotUpdateTest, TwoDownloadsOfOneAddressShareARequest) {
+    Serve("file", "bytes");
+    std::vector<bool> results;
+    for (const char* name : {"first", "ignored"})
+        DownLoadMgr::Inst().DownLoadFile(server.url() + "file", Writable(name), {},
+                                         [&](bool ok) { results.push_back(ok); });
+    ASSERT_TRUE(Until([&] { return !results.empty(); }));
+    EXPECT_THAT(results, ElementsAre(true, true));
+    EXPECT_THAT(server.TakeRequests(), ElementsAre("file"));
+    EXPECT_FALSE(Files::Exists(Writable("ignored")));
+}
+
+}  // namespace
+}  // namespace Zarn::Testing
