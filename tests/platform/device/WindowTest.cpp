@@ -7,7 +7,13 @@
 #include "platform/device/display/Screen.h"
 #include "support/PixelTest.h"
 #include "support/Process.h"
+#include "platform/device/display/HeadlessContext.h"
 #include "support/Stage.h"
+
+// The window system's message bus keeps a buffer until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so";
+}
 
 namespace Zarn::Testing {
 namespace {
@@ -16,6 +22,8 @@ namespace {
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
+        // The driver leaks a few bytes when it is unloaded with the window; a headless context keeps it loaded.
+        const HeadlessContext driver;
         ASSERT_TRUE(server.WaitForOutput("\n")) << server.output();
         setenv("DISPLAY", (":" + std::string(Strings::Trim(server.output()))).c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
