@@ -50,6 +50,19 @@ TEST_F(ScriptedGameplayTest, AttributesComeFromADecodedMessageFromPairsAndFromDi
               (std::vector<double>{2, 2, 3.5, 1, 2}));
 }
 
+TEST_F(ScriptedGameplayTest, AShakeTakesItsTuningAsArgumentsOrFromItsFields) {
+    const Ref<Camera> camera = MakeCamera();
+    scripts.Run(R"lua(
+        SceneObject("Shaker"):AddComponent(CameraShake)
+        CameraShake.CancelShake()
+        CameraShake.instance.numberOfShakes = 0
+        CameraShake.instance:DoShake()
+        CameraShake.Shake(1, Vector3(0, 2, 0), Vector3(0, 0, 0), 1.5, 50, 0, 1, true, function() ended = true end))lua");
+    EXPECT_NEAR(std::abs(camera->worldToCameraMatrix().MultiplyAffine({}).y), 3, 1e-3);
+    engine.Run({.seconds = 0.2});
+    EXPECT_TRUE(scripts.Get<bool>("ended and not CameraShake.isShaking"));
+}
+
 TEST_F(ScriptedGameplayTest, TweensAndMovesTakeScriptFunctions) {
     scripts.Run(R"lua(
         Tweens.To(function() return 0 end, function(value) fraction = value end, 1, 2):SetEase(Ease.Linear)

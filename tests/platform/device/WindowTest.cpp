@@ -3,11 +3,11 @@
 
 #include "platform/base/text/Strings.h"
 #include "platform/device/display/Display.h"
+#include "platform/device/display/HeadlessContext.h"
 #include "platform/device/display/Input.h"
 #include "platform/device/display/Screen.h"
 #include "support/PixelTest.h"
 #include "support/Process.h"
-#include "platform/device/display/HeadlessContext.h"
 #include "support/Stage.h"
 
 // The window system's message bus keeps a buffer until the process ends.
