@@ -15,8 +15,8 @@ protected:
         for (const std::string name : {"UIEffects", "EffectsMap", "EffectsMonster"})
             files["gallery/" + name + ".lua"] = Files::Read(SourcePath("sample/scripts/gallery/" + name + ".lua"));
         package.AddFromSample("bundles/uieffects");
-        Start({{"tables/L_mapBuilding.json", R"({"records": [{"id": 1, "name": "Tower", "lv": 1, "asset": "fxTower"},
-            {"id": 1, "name": "Tower", "lv": 2, "asset": "fxTower"}]})"}});
+        package.AddFromSample("tables");
+        Start();
         scripts.Load(files);
     }
 
