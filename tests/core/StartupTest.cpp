@@ -4,6 +4,7 @@
 #include "core/LogOut.h"
 #include "core/SeverData.h"
 #include "core/startup/Main.h"
+#include "core/tools/Tools.h"
 #include "net/sdk/AbroadSdkHelper.h"
 #include "net/sdk/StandInActivity.h"
 #include "platform/assets/Resources.h"
@@ -61,7 +62,15 @@ TEST_F(StartupTest, TheSampleLogsInAsksBuysAndSwitchesLanguage) {
         EXPECT_TRUE(Until([&] { return TextOf("UIHome", "Status") == status; })) << TextOf("UIHome", "Status");
     }
     Click("UIHome", "GalleryBtn");
-    EXPECT_TRUE(UntilOpen("UIGallery"));
+    ASSERT_TRUE(UntilOpen("UIGallery"));
+    for (const std::string page : {"List", "Carousel", "Grid", "Drag", "Layouts", "Images", "Text"})
+        Click("UIGallery", "Tabs/" + page);
+    for (int language = 0; language < 3; ++language) {
+        Click("UIGallery", "Shown/Language");
+        EXPECT_EQ(TextOf("UIGallery", "Greeting"), Tools::CLText("login.title"));
+    }
+    Click("UIGallery", "Effects");
+    EXPECT_TRUE(UntilOpen("UIEffects"));
 }
 
 TEST_F(StartupTest, ASecondLoadReopensTheLoginAndMakesNoSecondEntry) {
