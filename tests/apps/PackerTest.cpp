@@ -3,6 +3,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/crypto/Md5.h"
 #include "support/EngineTest.h"
+#include "support/Process.h"
 #include "support/TestPackage.h"
 
 namespace Zarn::Testing {
@@ -85,6 +86,30 @@ TEST_F(PackerTest, NeitherAKeyNorAStrangeFolderIsOverwritten) {
 
     package.order.out = package.order.source;
     EXPECT_THAT([&] { package.Build(); }, Raises<Error>("not a package"));
+}
+
+TEST_F(PackerTest, TheProgramPacksTheSampleAndAnswersBadInputWithOneLine) {
+    const TempFolder folder;
+    const std::string program = ProgramPath("zarn-pack");
+    const std::string sample = SourcePath("sample");
+    const std::string key = folder / "key";
+    const std::string out = folder / "out";
+    const std::string cipher = std::string("ZARN_CIPHER_KEY=") + TestPackage::kCipherKey;
+    ASSERT_EQ(Process({program, "keygen", key}).Wait(), 0);
+    ASSERT_EQ(Process({program, "build", sample, out, "--key", key, "--advise", "4"}, {cipher}).Wait(), 0);
+    EXPECT_THAT(Files::Read(out + "/content/HotVersions.txt"), testing::MatchesRegex("(10[0-9]{10}\n){2}4\n0\n"));
+
+    const std::tuple<std::vector<std::string>, std::string, const char*> cases[]{
+        {{program, "build", sample, out}, cipher, "--key"},
+        {{program, "build", sample, out, "--key", sample + "/app.json"}, cipher, "app.json: Not a key"},
+        {{program, "build", out, out, "--key", key}, cipher, "app.json"},
+        {{program, "build", sample, out, "--key", key}, "ZARN_CIPHER_KEY=short", "ZARN_CIPHER_KEY"}};
+    for (const auto& [command, setting, message] : cases) {
+        Process packer(command, {setting});
+        EXPECT_EQ(packer.Wait(), 2);
+        EXPECT_THAT(packer.output(), HasSubstr(message));
+        EXPECT_EQ(std::ranges::count(packer.output(), '\n'), 1);
+    }
 }
 
 }  // namespace

@@ -65,6 +65,16 @@ std::string HotUpdateMgr::GetHotUpdateAddress() const {
     return SeverData::HotUpdateUrl;
 }
 
+Md5List& HotUpdateMgr::WriteMd5Dic(std::string_view text, Md5List& map) {
+    map.Clear();
+    for (const std::string_view line : Strings::Split(text, '\n')) {
+        const std::vector<std::string_view> fields = Strings::Split(line, '\t');
+        if (fields.size() > 1)
+            map.set_Item(Strings::Replace(fields[0], "（", ""), Strings::Replace(fields[1], "（", ""));
+    }
+    return map;
+}
+
 void HotUpdateMgr::OnFrame() {
     if (Input::GetKeyDown(Key::Escape) && !UIForceQuitBox::CheckShow() && !UIAdviseQuitBox::CheckShow())
         UIQuitBox::ShowQuitBox();

@@ -49,6 +49,9 @@ public:
     /// The package's advise version.
     std::int32_t BundleVersionCode() const { return m_bundleVersionCode; }
     std::string GetHotUpdateAddress() const;
+    /// Replaces the entries of `map` with those of an MD5 list. Lines without a TAB are skipped. Nothing is trimmed, so
+    /// a CR stays part of the digest.
+    static Md5List& WriteMd5Dic(std::string_view text, Md5List& map);
 
     static void Describe(TypeBuilder<HotUpdateMgr>& type);
 

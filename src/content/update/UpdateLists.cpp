@@ -17,16 +17,6 @@ HotVersions HotVersions::Reading(std::string_view text) const {
     return read;
 }
 
-Md5List ParseMd5List(std::string_view text) {
-    Md5List list;
-    for (const std::string_view line : Strings::Split(text, '\n')) {
-        const std::vector<std::string_view> fields = Strings::Split(line, '\t');
-        if (fields.size() > 1)
-            list.set_Item(Strings::Replace(fields[0], "（", ""), Strings::Replace(fields[1], "（", ""));
-    }
-    return list;
-}
-
 bool IsSafeListPath(std::string_view path) {
     const auto isForbidden = [](unsigned char byte) { return byte < ' ' || byte == 0x7F || byte == '\\'; };
     return !path.empty() && !path.starts_with('/') && std::ranges::none_of(path, isForbidden) &&

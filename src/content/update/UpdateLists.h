@@ -24,8 +24,6 @@ struct HotVersions {
 /// Path to digest, in the order of first appearance.
 using Md5List = ILDictionary<std::string, std::string>;
 
-/// Lines without a TAB are skipped. Nothing is trimmed, so a CR stays part of the digest.
-Md5List ParseMd5List(std::string_view text);
 /// Whether a list's path stays below the folder that it is joined to.
 bool IsSafeListPath(std::string_view path);
 

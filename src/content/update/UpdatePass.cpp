@@ -3,6 +3,7 @@
 #include "content/AppPath.h"
 #include "content/ContentFiles.h"
 #include "content/update/DownLoadMgr.h"
+#include "content/update/HotUpdateMgr.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/crypto/Md5.h"
@@ -30,7 +31,7 @@ Routine FetchList(std::string url, Md5List& list, bool& wasRead) {
     co_await request;
     wasRead = request->error().empty();
     if (wasRead) {
-        list = ParseMd5List(request->text());
+        HotUpdateMgr::WriteMd5Dic(request->text(), list);
     } else {
         Log::Error(request->error());
     }

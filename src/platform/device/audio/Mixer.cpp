@@ -32,6 +32,11 @@ bool OpenOutput() {
     return Mix_OpenAudioDevice(kFramesPerSecond, AUDIO_S16SYS, kSpeakers, kBufferFrames, nullptr, 0) == 0;
 }
 
+void ReleaseDriver() {
+    // Releasing one that never started would take the event system from under the window.
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 int ToMixerVolume(float volume) {
     return Maths::RoundToInt(Maths::Clamp01(volume) * MIX_MAX_VOLUME);
 }
@@ -52,7 +57,7 @@ Mixer::Mixer() {
     m_isOpen = OpenOutput();
     if (!m_isOpen) {
         Log::Info(std::string("No sound output: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ReleaseDriver();
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         m_isOpen = OpenOutput();
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -62,7 +67,7 @@ Mixer::Mixer() {
 Mixer::~Mixer() {
     if (m_isOpen) Mix_CloseAudio();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ReleaseDriver();
 }
 
 Mixer::Voice Mixer::Play(const Samples& samples, float volume, bool repeat) {
