@@ -55,6 +55,7 @@ void HotScriptMgr::RegisterDelegate(ScriptDomain& appdomain) {
     RegisterImporters();
     ScriptJson::RegisterRedirections(appdomain);
     JsonMapperRegiter::Register();
+    RegisterCrossBinding(appdomain);
     RegisterSignatures(appdomain.delegateManager());
     DebugLogRedirection::Register(appdomain);
     appdomain.InitializeBindings();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "script/adaptors/Forwarder.h"
+
+namespace Zarn::Collections {
+
+template <class T>
+class Adapter_IEnumerator : public AdaptorRecord<Adapter_IEnumerator<T>, Generic::IEnumerator<T>> {
+public:
+    class Adaptor final : public Generic::IEnumerator<T>, public Forwarder {
+    public:
+        using Forwarder::Forwarder;
+
+        /// Without an accessor it is none, which a value type cannot be.
+        T Current() override {
+            const ScriptMethod* getter = Find(MethodRule::Of(Prefix::kEnumerator, "get_Current"));
+            return instance().Invoke(getter, {}, UseOf<T>()).template As<T>();
+        }
+        bool MoveNext() override { return Call<bool>(MethodRule::Of(Prefix::kEnumerator, "MoveNext")); }
+        void Reset() override { Call(MethodRule::Of(Prefix::kEnumerator, "Reset")); }
+        void Dispose() override { Call(MethodRule::Of(Prefix::kDisposable, "Dispose")); }
+
+        static void DescribeOnFirstUse(Type& self) {
+            DescribeAdaptor<Adaptor, Generic::IEnumerator<T>>(self, Generic::InstantiationName<T>("Adapter_IEnumerator"));
+        }
+    };
+};
+
+}  // namespace Zarn::Collections

@@ -1,0 +1,180 @@
+#include "platform/runtime/ScriptError.h"
+#include "platform/base/text/Format.h"
+#include "platform/device/Package.h"
+#include "support/ScriptTest.h"
+
+namespace Zarn::Testing {
+namespace {
+
+using ScriptDomainTest = ScriptTest;
+
+constexpr const char* kBag = R"(
+    local Bag, base = class("Bag", "Box", "System.IDisposable")
+    Bag.title = bind("Top/Title", "CanvasText")
+    function Bag:ctor(size) base.ctor(self) self.size = size end
+    onClick("Top/Close", "Mask")
+    function Bag:OnClose() end
+    function Bag:Add(item, count) return "two" end
+    function Bag:get_Item(index) return index * 2 end
+    Bag.Size = property { get = function(self) return self.size end, set = function(self, size) self.size = size + 1 end }
+)";
+constexpr const char* kBox = R"(
+    local Box = class("Box")
+    Box.lid = bind("this", Box)
+    Box.made = 0
+    function Box:ctor() Box.made = Box.made + 1 end
+    function Box:Add(item) return "one" end
+    function Box:OnClose() end
+    Box.Weight = property { get = function() return 5 end }
+)";
+
+TEST_F(ScriptDomainTest, ClassesInheritOverloadsAndPropertiesWhateverTheOrderOfTheirFiles) {
+    scripts.Load({{"Bag.lua", kBag}, {"Box.lua", kBox}});
+    scripts.Run("bag = typeof('Bag')(3) bag.Size = 9");
+
+    EXPECT_EQ(scripts.Get<std::string>("bag:Add(1) .. bag:Add(1, 2) .. bag:Add()"), "onetwoone");
+    EXPECT_EQ(scripts.Get<std::string>("table.concat({ bag.Size, bag.Weight, bag[4], bag.made }, ' ')"), "10 5 8 1");
+    EXPECT_TRUE(scripts.Get<bool>("is(bag, 'Box') and not is({}, 'Box') and typeof(bag) == typeof('Bag')"));
+    EXPECT_THAT([&] { scripts.Run("bag.Weight = 1"); }, Raises<ScriptError>("test.lua:1: Bag.Weight cannot be written"));
+    EXPECT_THAT([&] { scripts.Run("class('Bag')"); }, Raises<InvalidOperationError>("declared twice"));
+    EXPECT_THAT([&] { scripts.Run("class('A', 'B') class('B', 'A')"); }, Raises<InvalidOperationError>("derives from itself"));
+}
+
+TEST_F(ScriptDomainTest, TheHostFindsMembersAndAttributesByName) {
+    scripts.Load({{"Bag.lua", kBag}, {"Box.lua", kBox}});
+    ScriptDomain& domain = scripts.domain();
+    const ScriptType& type = *domain.FindType("Bag");
+    const Value bag = domain.Instantiate("Bag", Values{3});
+
+    EXPECT_EQ(domain.Invoke("Bag", "Add", bag, Values{1}), Value("one"));
+    EXPECT_EQ(domain.Invoke("Bag", "Add", bag, Values{1, 2}), Value("two"));
+    EXPECT_TRUE(domain.Invoke("Bag", "Add", bag).IsNull());
+    EXPECT_TRUE(domain.Invoke("Nobody", "Add", bag, Values{1}).IsNull());
+    EXPECT_EQ(domain.FindType("System.IDisposable"), nullptr);
+    EXPECT_EQ(type.FindMethod("get_Weight"), nullptr) << "By name alone, a base's methods are not searched.";
+
+    EXPECT_THAT(type.FindMethod("OnClose")->clickPaths, ElementsAre("Top/Close", "Mask"));
+    EXPECT_EQ(std::ranges::count(type.methods(), "OnClose", &ScriptMethod::name), 1);
+    std::vector<std::string> fields;
+    for (const ScriptField& field : type.fields()) fields.push_back(field.name + " " + *field.bindPath + " " + field.typeName);
+    EXPECT_THAT(fields, ElementsAre("title Top/Title CanvasText", "lid this Box"));
+}
+
+TEST_F(ScriptDomainTest, AFailingScriptIsLoggedAndTheOthersStillRun) {
+    scripts.Load({{"a.lua", "require('b')"}, {"b.lua", "\nrequire('a')"}, {"c.lua", "class('C', 'Tpyo')"}});
+    EXPECT_EQ(log.TakeErrors("at b.lua:2"), 1);
+    EXPECT_NE(scripts.domain().FindType("C"), nullptr);
+    EXPECT_THAT(log.Take(LogKind::Warning), ElementsAre(HasSubstr("C derives from Tpyo")));
+}
+
+TEST_F(ScriptDomainTest, ScriptsReachNeitherFilesNorBytecode) {
+    EXPECT_TRUE(scripts.Get<bool>("not (io or package or dofile or loadfile or os.execute or os.exit or debug.sethook)"));
+    EXPECT_THAT(scripts.Get<std::string>("select(2, load('\\27Lua', 'x', 'b'))"), HasSubstr("attempt to load a binary chunk"));
+    EXPECT_THAT([&] { scripts.Run("require('io')"); }, Raises<ScriptError>("no script io.lua"));
+}
+
+TEST_F(ScriptDomainTest, ARoutineWaitsForWhatItYields) {
+    scripts.Run(R"(
+        step = 0
+        local host = SceneObject("Host"):AddComponent(DontDestroy)
+        local first = host:StartRoutine(function() step = 1 coroutine.yield(WaitSeconds(1)) step = 2 end)
+        host:StartRoutine(function() coroutine.yield(first) step = step * 10 coroutine.yield() error("at the end") end))");
+    engine.Run({.seconds = 0.9});
+    EXPECT_EQ(scripts.Get<int>("step"), 1);
+    engine.Run({.seconds = 0.3});
+    EXPECT_EQ(scripts.Get<int>("step"), 20);
+    EXPECT_EQ(log.TakeErrors("test.lua:5: at the end"), 1);
+}
+
+TEST_F(ScriptDomainTest, ScriptCodeRunsOnOtherThreadsWhileTheMainOneGoesOn) {
+    // Neither loop can end unless the main thread gets its turns.
+    scripts.Run(R"(
+        turns, table_ = 0, ILDictionary(Int32, Vector3)
+        local function work(key)
+          coroutine.wrap(function() while turns < 50 do table_[key] = Vector3(turns, 0, 0) * 2 end end)()
+          table_[key] = Vector3.one
+        end
+        ThreadMgr.Inst:AsyncExecute(function() started = not Thread.IsMain work(1) end, function() done = Thread.IsMain end)
+        thread = Thread(function() Thread.Sleep(1) work(2) end)
+        thread:Start())");
+    ASSERT_TRUE(engine.RunUntil([&] { return scripts.Run("if started then turns = turns + 1 end return done == true").As<bool>(); }));
+    EXPECT_TRUE(scripts.Get<bool>("thread:Join() and table_[1] == Vector3.one and table_[2] == Vector3.one"));
+}
+
+TEST_F(ScriptDomainTest, TheEngineIsClosedToOtherThreads) {
+    scripts.Run("object = SceneObject('A') components = object:AddComponent(ILBehaviour).m_paramInt");
+    for (const char* code : {"SceneObject('B')", "return object.name", "components:Add(1)", "Log.Info(object)",
+                             "App.targetFrameRate = 1", "NotifyObserver.Inst:Notify('x')"}) {
+        scripts.Run(Format("local thread = Thread(function() {0} end) thread:Start() thread:Join()", code));
+        EXPECT_EQ(log.TakeErrors("belongs to the main thread"), 1) << code;
+    }
+}
+
+TEST_F(ScriptDomainTest, AnAbortEndsAScriptThatCatchesEverything) {
+    scripts.Run(R"(
+        local spin = coroutine.create(function() running = true while true do end end)
+        thread = Thread(function() coroutine.resume(spin) while true do pcall(function() while true do end end) end end)
+        thread:Start())");
+    ASSERT_TRUE(engine.RunUntil([&] { return scripts.Get<bool>("running == true"); }));
+    EXPECT_TRUE(scripts.Run("thread:Abort() return thread:Join(30)").As<bool>());
+}
+
+TEST_F(ScriptDomainTest, WhatOutlivesItsDomainIsHarmless) {
+    auto domain = std::make_unique<ScriptDomain>();
+    domain->LoadModule(Scripts::Pack({{"A.lua", R"(
+        keep = setmetatable({}, { __gc = function() print("too late") end })
+        local A = class("A") function A:ctor() self.callback = function() error("called") end end)"}}),
+                       Package::settings.modulePublicKey);
+    const std::shared_ptr<ScriptObject> object = domain->Instantiate("A");
+    const auto callback = object->GetField("callback").ConvertTo(UseOf<Action>()).As<Action>();
+    domain = nullptr;
+
+    callback();
+    EXPECT_THAT([&] { object->GetField("callback"); }, Raises<InvalidOperationError>("has ended"));
+}
+
+class ProtoTest : public ScriptTest {
+protected:
+    ProtoTest() {
+        scripts.Load({{"Bag.proto", R"(
+            syntax = "proto3";
+            package game;
+            import "MainCommon.proto";
+            enum Rarity { COMMON = 0; EPIC = 2; }
+            message Bag {
+              uint64 owner = 1;
+              repeated sint64 counts = 2;
+              map<string, ThreeInt> places = 3;
+              Rarity rarity = 4;
+              Bag inner = 5;
+              bytes blob = 6;
+            })"}});
+    }
+};
+
+TEST_F(ProtoTest, TablesTravelAsTheShellsMessagesAndTheModules) {
+    EXPECT_EQ(scripts.Get<std::string>("Proto.Encode('GmRq', { cmd = 'hi' })"), "\x0a\x02hi");
+    scripts.Run(R"(bag = Proto.Decode("game.Bag", Proto.Encode("Bag", {
+        owner = uint64(1e19), counts = { -1, 1 << 60 }, places = { top = { v2 = 5 } }, rarity = "EPIC",
+        inner = { blob = "\0\255" } })))");
+    for (const char* fact : {"tostring(bag.owner) == '10000000000000000000'", "#bag.counts == 2 and bag.counts[2] == 1 << 60",
+                             "bag.places.top.v2 == 5 and bag.places.top.v1 == 0", "bag.rarity == 2",
+                             "bag.inner.blob == '\\0\\255' and bag.inner.inner == nil and #bag.inner.counts == 0"})
+        EXPECT_TRUE(scripts.Get<bool>(fact)) << fact;
+}
+
+TEST_F(ProtoTest, MistakesNameTheMessageOrField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Proto.Encode('Nothing', {})", "no message Nothing"},
+        {"Proto.Encode('Bag', { onwer = 1 })", "Bag has no field onwer"},
+        {"Proto.Encode('Bag', { owner = -1 })", "game.Bag.owner: Expected UInt64"},
+        {"Proto.Encode('Bag', { counts = 1 })", "game.Bag.counts: Expected a table"},
+        {"local t = {} t.inner = t Proto.Encode('Bag', t)", "does it hold itself?"},
+        {"local t = {} t.inner = t JsonMapper.ToJson(t)", "does it hold itself?"},
+        {"Proto.Decode('Bag', '\\10')", "not a game.Bag"},
+    };
+    for (const auto& [code, message] : cases) EXPECT_THAT([&] { scripts.Run(code); }, Raises<Error>(message));
+}
+
+}  // namespace
+}  // namespace Zarn::Testing

@@ -1,0 +1,188 @@
+#include "script/HotScriptMgr.h"
+
+#include "content/loading/AssetBundleMgr.h"
+#include "core/tools/Tools.h"
+#include "pack/GameSource.h"
+#include "platform/base/text/Format.h"
+#include "platform/reflect/json/JsonMapper.h"
+#include "platform/runtime/ScriptError.h"
+#include "platform/scene/SceneObject.h"
+#include "script/ILBehaviour.h"
+#include "support/ScriptTest.h"
+#include "support/TestPackage.h"
+
+namespace Zarn::Testing {
+namespace {
+
+class HotScriptMgrTest : public ScriptTest {
+protected:
+    int completions = 0;
+
+    HotScriptMgrTest() {
+        HotScriptMgr::Inst().loadDllCompleted = [this] { ++completions; };
+    }
+};
+
+TEST_F(HotScriptMgrTest, LoadsThePackedModuleFromItsBundleAndCompletesOnce) {
+    const TestPackage package{{{"scripts/Main.lua", "local M = class('HotfixMain') function M:ctor(n) self.n = n + require('a.b') end"},
+                               {"scripts/a/b.lua", "return 40"}}};
+    AssetBundleMgr::Inst().Init();
+    EXPECT_TRUE(HotScriptMgr::appQuit);
+    HotScriptMgr::Inst().Init();
+    ASSERT_TRUE(engine.RunUntil([&] { return completions > 0; }));
+    engine.Frames(3);
+
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(HotScriptMgr::Inst().isLoaded());
+    EXPECT_THAT(Object::FindAll<TextAsset>(), testing::Not(testing::Contains(testing::Truly([](const auto& asset) {
+                    return asset->name() == HotScriptMgr::DLL_ABNAME;
+                }))));
+    EXPECT_EQ(Tools::CreateHotObject("HotfixMain", {2}).Get<ScriptObject>().GetField("n"), Value(42));
+    EXPECT_TRUE(Tools::CreateHotObject("TimerMgr").IsNull());
+}
+
+TEST_F(HotScriptMgrTest, WithoutAModuleNothingCompletes) {
+    const TestPackage package{{{"bundles/zarnhotfix_dll/other.txt", "x"}}};
+    HotScriptMgr::Inst().Init();
+    ASSERT_TRUE(engine.RunUntil([&] { return log.TakeErrors("no script module") > 0; }));
+    engine.Frames(3);
+    log.TakeErrors("zarnhotfix_dll");
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(HotScriptMgrTest, ASyntaxErrorStopsThePackerWithFileAndLine) {
+    const std::pair<TestPackage::SourceFiles, const char*> cases[] = {
+        {{{"scripts/ui/Bag.lua", "local a\n\nlocal = 1"}}, "scripts/ui/Bag.lua:3: "},
+        {{{"scripts/Bag.proto", "syntax = \"proto3\";\nmessage A { Missing m = 1; }"}}, "scripts/Bag.proto:2: "},
+    };
+    for (const auto& [files, place] : cases) EXPECT_THAT([&] { TestPackage{files}; }, Raises<Pack::SourceError>(place));
+}
+
+TEST_F(HotScriptMgrTest, RefusesAModuleThatWasChangedAnywhereAndStillCompletes) {
+    const std::string module = Scripts::Pack({{"Main.lua", "class('HotfixMain')"}});
+    for (std::size_t position = 0; position < module.size(); position += 7) {
+        std::string damaged = module;
+        damaged[position] ^= 1;
+        EXPECT_THROW(ScriptModule::Open(damaged, Package::settings.modulePublicKey), ModuleError) << position;
+    }
+
+    HotScriptMgr::Inst().LoadAssembly(module.substr(0, module.size() - 1));
+    ASSERT_TRUE(engine.RunUntil([&] { return completions > 0; }));
+    EXPECT_EQ(log.TakeErrors("ThreadModuleError: This is not a valid module"), 1);
+    EXPECT_FALSE(HotScriptMgr::Inst().isLoaded());
+    EXPECT_TRUE(Tools::CreateHotObject("HotfixMain").IsNull());
+}
+
+TEST_F(HotScriptMgrTest, AQuitDuringALoadAbandonsIt) {
+    HotScriptMgr::appQuit = false;
+    engine.Frame();
+    HotScriptMgr::Inst().LoadAssembly(Scripts::Pack({}));
+    engine.Quit();
+    EXPECT_TRUE(HotScriptMgr::appQuit);
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(HotScriptMgrTest, ObjectsOfAnEarlierLoadKeepRunningTheirOwnCode) {
+    const auto module = [](int version) -> ScriptModule::Files {
+        return {{"A.lua", Format("local A = class('A') function A:Version() return {0} end", version)}};
+    };
+    scripts.Load(module(1));
+    const Value old = Tools::CreateHotObject("A");
+    scripts.Run("TimerMgr.Inst:PushOnceTimer(1, function() Log.Warning('old timer') end)");
+    scripts.Load(module(2));
+    engine.Run({.seconds = 2});
+
+    EXPECT_EQ(scripts.domain().Invoke("A", "Version", old), Value(1));
+    EXPECT_EQ(scripts.domain().Invoke("A", "Version", Tools::CreateHotObject("A")), Value(2));
+    EXPECT_THAT(log.Take(LogKind::Warning), ElementsAre("old timer"));
+    scripts.Set("old", old);
+    EXPECT_EQ(scripts.Run("return old"), old);
+}
+
+TEST_F(HotScriptMgrTest, NumbersAndTextsStandInForEachOtherInJson) {
+    scripts.Load();
+    EXPECT_THAT(JsonMapper::ToObject<std::vector<std::string>>("[12, 1.5, 9000000000]"), ElementsAre("12", "1.5", "9000000000"));
+    EXPECT_THAT(JsonMapper::ToObject<std::vector<int>>(R"(["", "-3"])"), ElementsAre(0, -3));
+    EXPECT_THAT(JsonMapper::ToObject<std::vector<float>>(R"(["0.25"])"), ElementsAre(0.25f));
+    EXPECT_THAT([] { JsonMapper::ToObject<std::int64_t>("\"abc\""); }, Raises<FormatError>());
+    EXPECT_THAT([] { JsonMapper::ToObject<std::uint32_t>("\"abc\""); }, Raises<Error>("\"abc\"无法转成uint"));
+}
+
+TEST_F(HotScriptMgrTest, InformationAndErrorsCarryTheScriptsStackButWarningsDoNot) {
+    scripts.Run("Log.Info(12)\nLog.Error(nil)\nLog.Warning('careful')\nreturn 0");
+    const auto traced = [](const std::string& text, const std::string& place) {
+        return ElementsAre(testing::AllOf(testing::StartsWith(text + "\n"), HasSubstr(place)));
+    };
+    EXPECT_THAT(log.Take(LogKind::Log), traced("12", "test.lua:1"));
+    EXPECT_THAT(log.Take(LogKind::Error), traced("", "test.lua:2"));
+    EXPECT_THAT(log.Take(LogKind::Warning), ElementsAre("careful"));
+}
+
+class ILBehaviourTest : public ScriptTest {
+protected:
+    ILBehaviourTest() {
+        scripts.Run(R"(
+            calls = {}
+            Spy = class("Spy")
+            local function note(text) calls[#calls + 1] = text end
+            function Spy:WriteParam(ints, texts) note("WriteParam " .. ints[0] .. texts[0]) end
+            function Spy:Init(node) note("Init " .. node.name) end
+            function Spy:OnPause(paused) note("OnPause " .. tostring(paused)) end
+            for name in ("OnCreate OnEnabled OnFirstFrame OnDisabled OnClear OnDestroyed OnQuit"):gmatch("%w+") do
+              Spy[name] = function(self) assert(failIn ~= name, "failed") note(name) end
+            end)");
+    }
+
+    Ref<ILBehaviour> Add(const std::string& scriptName) {
+        const Ref<SceneObject> object = SceneObject::Create("Hero");
+        object->SetActive(false);
+        const Ref<ILBehaviour> bridge = object->AddComponent<ILBehaviour>();
+        bridge->m_scriptName = scriptName;
+        bridge->m_paramInt = {7};
+        bridge->m_paramString = {"x"};
+        object->SetActive(true);
+        return bridge;
+    }
+    std::string TakeCalls() { return scripts.Run("local text = table.concat(calls, ', ') calls = {} return text").ToString(); }
+};
+
+TEST_F(ILBehaviourTest, ForwardsALifeInOrderToOneObject) {
+    const Ref<ILBehaviour> bridge = Add("Spy");
+    const Value instance = bridge->ScriptInstance();
+    engine.Frame();
+    EXPECT_EQ(TakeCalls(), "WriteParam 7x, Init Hero, OnCreate, OnEnabled, OnFirstFrame");
+
+    bridge->sceneObject()->SetActive(false);
+    bridge->sceneObject()->SetActive(true);
+    engine.SetPaused(true);
+    engine.SetPaused(false);
+    EXPECT_EQ(bridge->ScriptInstance(), instance);
+    Object::DestroyImmediate(bridge);
+    EXPECT_EQ(TakeCalls(), "OnDisabled, OnEnabled, OnPause true, OnPause false, OnDisabled, OnClear, OnDestroyed");
+}
+
+TEST_F(ILBehaviourTest, AnErrorSkipsTheRestOfItsHandlerAndAMissingClassIsIgnored) {
+    Add("Nobody");
+    const Ref<ILBehaviour> bridge = Add("Spy");
+    scripts.Run("calls, failIn = {}, 'OnClear'");
+    Object::DestroyImmediate(bridge);
+    EXPECT_EQ(TakeCalls(), "OnDisabled");
+    EXPECT_EQ(log.TakeErrors("failed"), 1);
+}
+
+TEST_F(ILBehaviourTest, TakesAnObjectFromScriptCodeAndCallsNothingAfterTheQuit) {
+    scripts.Run(R"(
+        bridge = SceneObject("Late"):AddComponent(ILBehaviour)
+        bridge.m_scriptName = "Spy"
+        assert(bridge.ScriptInstance == nil)
+        bridge.ScriptInstance = Spy())");
+    engine.Frame();
+    EXPECT_EQ(TakeCalls(), "OnFirstFrame");
+
+    engine.Quit();
+    scripts.Run("Object.DestroyImmediate(bridge)");
+    EXPECT_EQ(TakeCalls(), "");
+}
+
+}  // namespace
+}  // namespace Zarn::Testing
