@@ -1,0 +1,82 @@
+#include "Target.h"
+#include "content/config/ConfigMgr.h"
+#include "content/update/HotUpdateMgr.h"
+#include "content/update/UpdateLists.h"
+#include "core/json/Jn.h"
+#include "core/tools/Tools.h"
+#include "platform/assets/AssetKinds.h"
+#include "platform/assets/Templates.h"
+#include "platform/assets/bundles/Bundle.h"
+#include "platform/base/Files.h"
+#include "platform/base/crypto/Ed25519.h"
+#include "platform/reflect/json/JsonMapper.h"
+#include "platform/runtime/ScriptModule.h"
+#include "support/CanvasTest.h"
+#include "support/Paths.h"
+
+namespace Zarn::Fuzz {
+namespace {
+
+/// As a version file, an MD5 list, a settings list and a maintenance reply.
+void UpdateFiles(std::string_view input) {
+    Tolerating([&] { HotVersions().Reading(input); });
+    Tolerating([&] { Tools::SegmentationConfigList(input); });
+    Tolerating([&] {
+        const auto reply = JsonMapper::ToObject<NetHttpData>(input);
+        if (reply.data) Jn::ToString(Json::Parse(reply.data->msg.value_or("")), "1");
+    });
+
+    const Md5List list = ParseMd5List(input);
+    for (int index = 0; index < list.Count(); ++index) {
+        const std::string path = list.GetKey(index);
+        const std::filesystem::path target = (std::filesystem::path("/files") / path).lexically_normal();
+        if (IsSafeListPath(path) && !target.native().starts_with("/files/")) throw std::logic_error(path + " leaves the folder.");
+    }
+}
+
+void BundleFile(std::string_view input) {
+    const Testing::TempFolder folder;
+    Files::Write(folder / "fuzz.ab", input);
+    const Ref<Bundle> bundle = Bundle::Open(folder / "fuzz.ab", 0);
+    for (const char* asset : {"news", "icon", "Card"}) bundle->Load<Object>(asset);
+    bundle->Unload(true);
+}
+
+/// Inside a bundle a checksum stops nearly every changed byte, so the decoders get theirs directly.
+void AssetFile(std::string_view input) {
+    for (const char* name : {"a.png", "a.sprite.json", "a.material.json", "a.animation.json", "a.skeleton.json", "a.scene.json"}) {
+        Tolerating([&] { AssetKinds::Of(name).decode(std::string(input))(AssetReader()); });
+    }
+}
+
+/// The copy then lives for a few frames.
+void TemplateFile(std::string_view input) { Object::Instantiate(Templates::Build(Json::Parse(input)), Testing::MakeCanvas()->node()); }
+
+void TableFile(std::string_view input) {
+    for (const Type* type : TypeRegistry::All()) {
+        if (!type->IsA(TypeOf<DataBase>())) continue;
+        Tolerating([&] {
+            const Value table = type->Create({});
+            table.Get<DataBase>().set_content(std::string(input));
+            if (type->FindField("records")) JsonMapper::Fill(table, Json::Parse(input));
+            table.Get<DataBase>().Preprocessing();
+        });
+    }
+}
+
+/// Unsigned, and then signed so that it gets past the check. Its bytecode is never run: that is what the signature
+/// is for.
+void ModuleFile(std::string_view input) {
+    static const std::string privateKey = Ed25519::GeneratePrivateKey();
+    static const std::string publicKey = Ed25519::PublicKeyOf(privateKey);
+    Tolerating([&] {
+        ScriptModule::Open(input, publicKey);
+        throw std::logic_error("An unsigned module was opened.");
+    });
+    ScriptModule::Open(Ed25519::Sign(input, privateKey) + std::string(input), publicKey);
+}
+
+const Target kTargets[] = {{"update", UpdateFiles}, {"bundle", BundleFile}, {"asset", AssetFile}, {"template", TemplateFile}, {"table", TableFile}, {"module", ModuleFile}};
+
+}
+}
