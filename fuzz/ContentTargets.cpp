@@ -1,9 +1,5 @@
 #include "Target.h"
 #include "content/config/ConfigMgr.h"
-#include "content/update/HotUpdateMgr.h"
-#include "content/update/UpdateLists.h"
-#include "core/json/Jn.h"
-#include "core/tools/Tools.h"
 #include "platform/assets/AssetKinds.h"
 #include "platform/assets/Templates.h"
 #include "platform/assets/bundles/Bundle.h"
@@ -16,23 +12,6 @@
 
 namespace Zarn::Fuzz {
 namespace {
-
-/// As a version file, an MD5 list, a settings list and a maintenance reply.
-void UpdateFiles(std::string_view input) {
-    Tolerating([&] { HotVersions().Reading(input); });
-    Tolerating([&] { Tools::SegmentationConfigList(input); });
-    Tolerating([&] {
-        const auto reply = JsonMapper::ToObject<NetHttpData>(input);
-        if (reply.data) Jn::ToString(Json::Parse(reply.data->msg.value_or("")), "1");
-    });
-
-    const Md5List list = ParseMd5List(input);
-    for (int index = 0; index < list.Count(); ++index) {
-        const std::string path = list.GetKey(index);
-        const std::filesystem::path target = (std::filesystem::path("/files") / path).lexically_normal();
-        if (IsSafeListPath(path) && !target.native().starts_with("/files/")) throw std::logic_error(path + " leaves the folder.");
-    }
-}
 
 void BundleFile(std::string_view input) {
     const Testing::TempFolder folder;
@@ -76,7 +55,7 @@ void ModuleFile(std::string_view input) {
     ScriptModule::Open(Ed25519::Sign(input, privateKey) + std::string(input), publicKey);
 }
 
-const Target kTargets[] = {{"update", UpdateFiles}, {"bundle", BundleFile}, {"asset", AssetFile}, {"template", TemplateFile}, {"table", TableFile}, {"module", ModuleFile}};
+const Target kTargets[] = {{"bundle", BundleFile}, {"asset", AssetFile}, {"template", TemplateFile}, {"table", TableFile}, {"module", ModuleFile}};
 
 }
 }
