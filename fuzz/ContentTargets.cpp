@@ -23,13 +23,16 @@ void BundleFile(std::string_view input) {
 
 /// Inside a bundle a checksum stops nearly every changed byte, so the decoders get theirs directly.
 void AssetFile(std::string_view input) {
-    for (const char* name : {"a.png", "a.sprite.json", "a.material.json", "a.animation.json", "a.skeleton.json", "a.scene.json"}) {
+    for (const char* name :
+         {"a.png", "a.sprite.json", "a.material.json", "a.animation.json", "a.skeleton.json", "a.scene.json"}) {
         Tolerating([&] { AssetKinds::Of(name).decode(std::string(input))(AssetReader()); });
     }
 }
 
 /// The copy then lives for a few frames.
-void TemplateFile(std::string_view input) { Object::Instantiate(Templates::Build(Json::Parse(input)), Testing::MakeCanvas()->node()); }
+void TemplateFile(std::string_view input) {
+    Object::Instantiate(Templates::Build(Json::Parse(input)), Testing::MakeCanvas()->node());
+}
 
 void TableFile(std::string_view input) {
     for (const Type* type : TypeRegistry::All()) {
@@ -55,7 +58,11 @@ void ModuleFile(std::string_view input) {
     ScriptModule::Open(Ed25519::Sign(input, privateKey) + std::string(input), publicKey);
 }
 
-const Target kTargets[] = {{"bundle", BundleFile}, {"asset", AssetFile}, {"template", TemplateFile}, {"table", TableFile}, {"module", ModuleFile}};
+const Target kTargets[] = {{"bundle", BundleFile},
+                           {"asset", AssetFile},
+                           {"template", TemplateFile},
+                           {"table", TableFile},
+                           {"module", ModuleFile}};
 
-}
-}
+}  // namespace
+}  // namespace Zarn::Fuzz

@@ -26,12 +26,16 @@ void Bind(ScriptDomain& appdomain) {
 
 template <class... T>
 void BindType1(ScriptDomain& appdomain, TypeList<T...>) {
-    (Bind<Collections::Adapter_IList<T>, Collections::Adapter_IEnumerator<T>, Collections::Adapter_ICollection<T>>(appdomain), ...);
+    (Bind<Collections::Adapter_IList<T>, Collections::Adapter_IEnumerator<T>, Collections::Adapter_ICollection<T>>(
+         appdomain),
+     ...);
 }
 
 template <class K, class... V>
 void BindDictionaries(ScriptDomain& appdomain, TypeList<V...>) {
-    (Bind<Collections::Adapter_IDictionary<K, V>, Collections::Adapter_ICollection<Generic::KeyValuePair<K, V>>>(appdomain), ...);
+    (Bind<Collections::Adapter_IDictionary<K, V>, Collections::Adapter_ICollection<Generic::KeyValuePair<K, V>>>(
+         appdomain),
+     ...);
 }
 
 template <class... K>

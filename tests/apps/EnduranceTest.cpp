@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <random>
 #include <thread>
+
 #include <malloc.h>
 
 #include "core/tools/Tools.h"
@@ -46,7 +47,8 @@ void AddRelease(SampleApp& app, int release) {
           local parts = "{0}" .. ConfigMgr.Inst.L_hero:GetDataByID(1).rank
           for chunk = 0, {1} do parts = parts .. ResourceMgr.Inst:LoadAsset(TextAsset, "chunk" .. chunk).text:sub(1, 1) end
           Log.Info("Parts " .. parts .. ". Probed")
-        end)", release, kChunks - 1)}});
+        end)",
+                                                       release, kChunks - 1)}});
 }
 
 class EnduranceTest : public testing::Test {
@@ -182,7 +184,9 @@ protected:
         log.Take(LogKind::Log);
         EXPECT_THAT(log.Take(LogKind::Warning), IsEmpty());
         const std::size_t scriptBytes = HotScriptMgr::Appdomain()->CollectGarbage();
-        return {engine.objects().liveCount(), scriptBytes, __sanitizer_get_current_allocated_bytes ? __sanitizer_get_current_allocated_bytes() : mallinfo2().uordblks};
+        return {
+            engine.objects().liveCount(), scriptBytes,
+            __sanitizer_get_current_allocated_bytes ? __sanitizer_get_current_allocated_bytes() : mallinfo2().uordblks};
     }
 
     SampleApp app;
@@ -202,12 +206,13 @@ TEST_F(SoakTest, TheSampleStaysFlatOnceItIsWarm) {
 
     Census last = PlayRound();
     while (frames < Setting("ZARN_SOAK_FRAMES", 0) && !HasFailure()) last = PlayRound();
-    std::puts(Format("After {0} frames: {1} -> {2} objects, {3} -> {4} script bytes, {5} -> {6} heap bytes.", frames, warm.objects, last.objects,
-                     warm.scriptBytes, last.scriptBytes, warm.heapBytes, last.heapBytes).c_str());
+    std::puts(Format("After {0} frames: {1} -> {2} objects, {3} -> {4} script bytes, {5} -> {6} heap bytes.", frames,
+                     warm.objects, last.objects, warm.scriptBytes, last.scriptBytes, warm.heapBytes, last.heapBytes)
+                  .c_str());
     EXPECT_LE(last.objects, warm.objects);
     EXPECT_LE(last.scriptBytes, warm.scriptBytes + kScriptSlack);
     EXPECT_LE(last.heapBytes, warm.heapBytes + kHeapSlack);
 }
 
-}
-}
+}  // namespace
+}  // namespace Zarn::Testing

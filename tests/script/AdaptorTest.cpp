@@ -20,7 +20,8 @@ class AdaptorTest : public ScriptTest {
 protected:
     /// An object `o` of a new class `C` with that base and those declarations.
     Value Object(const std::string& base, const std::string& declarations) {
-        return scripts.Run(Format("C = class('Class{0}', '{1}') {2} o = C() return o", ++m_classes, base, declarations));
+        return scripts.Run(
+            Format("C = class('Class{0}', '{1}') {2} o = C() return o", ++m_classes, base, declarations));
     }
     template <class T>
     std::shared_ptr<T> Make(const std::string& base, const std::string& declarations = "") {
@@ -73,11 +74,15 @@ TEST_F(AdaptorTest, EveryFamilyForwardsMethodsByTheSameRules) {
         const auto declaration = [&](const std::string& prefix, const std::string& body) {
             return Format("C['{0}{1}'] = function(self{2}) {3} end ", prefix, member.name, member.parameters, body);
         };
-        const auto call = [&](const std::string& declarations) { return member.call(Object(member.base, declarations)); };
+        const auto call = [&](const std::string& declarations) {
+            return member.call(Object(member.base, declarations));
+        };
         const Value found = scripts.Run("return " + member.result);
         const Value standard = found.type()->DefaultValue(false);
 
-        EXPECT_EQ(call(declaration(member.fallbackPrefix, "error('not this one')") + declaration("", "return " + member.result)), found);
+        EXPECT_EQ(call(declaration(member.fallbackPrefix, "error('not this one')") +
+                       declaration("", "return " + member.result)),
+                  found);
         EXPECT_EQ(call(declaration(member.fallbackPrefix, "return " + member.result)), found);
         EXPECT_THAT([&] { call(declaration("", "return 'text'")); }, Raises<InvalidCastError>());
         EXPECT_THAT([&] { call(declaration("", "")); }, Raises<NullReferenceError>());
@@ -99,7 +104,8 @@ TEST_F(AdaptorTest, PropertiesAndIndexersMustExistAndGiveTheExactType) {
     list->set_Item(2, 40);
     EXPECT_EQ(scripts.Get<int>("last"), 42) << "A missing indexer is looked for again.";
 
-    const auto weights = Make<Generic::IList<float>>("IList", "function C:get_Item(at) return ({ 2, int32(2) })[at + 1] end");
+    const auto weights =
+        Make<Generic::IList<float>>("IList", "function C:get_Item(at) return ({ 2, int32(2) })[at + 1] end");
     EXPECT_EQ(weights->get_Item(0), 2);
     EXPECT_THAT([&] { weights->get_Item(1); }, Raises<InvalidCastError>("Expected Float, got Int32"));
 
@@ -187,12 +193,14 @@ TEST_F(AdaptorTest, TheUntypedDictionaryAlsoFindsPlainNames) {
     EXPECT_EQ(scripts.Get<std::string>("removed"), "old");
 
     Values keys;
-    for (const auto entries = dictionary->GetDictionaryEnumerator(); entries->MoveNext();) keys.push_back(entries->Entry().key);
+    for (const auto entries = dictionary->GetDictionaryEnumerator(); entries->MoveNext();)
+        keys.push_back(entries->Entry().key);
     EXPECT_EQ(keys, (Values{1, 2}));
 }
 
 TEST_F(AdaptorTest, AScriptTableIsMappedFromJsonAndPreprocessed) {
-    const auto table = scripts.Run(R"(
+    const auto table = scripts
+                           .Run(R"(
         local Row = class("Row")
         Row.id, Row.name = field(Int32), field(String)
         local Table = class("Table", "DataBase")
@@ -202,7 +210,8 @@ TEST_F(AdaptorTest, AScriptTableIsMappedFromJsonAndPreprocessed) {
           for _, row in ipairs(self.records) do self.byId[row.id] = row end
         end
         t = JsonMapper.ToObject(Table, '{"records": [{"id": "7", "name": 12, "tags": ["a", {"b": 2}]}, {}]}')
-        return t)").As<std::shared_ptr<DataBase>>();
+        return t)")
+                           .As<std::shared_ptr<DataBase>>();
     table->Preprocessing();
 
     EXPECT_EQ(scripts.Get<std::string>("JsonMapper.ToJson(t.byId[7])"), R"({"id":7,"name":"12","tags":["a",{"b":2}]})");
@@ -288,7 +297,8 @@ TEST_F(AdaptorTest, AnAdaptorIsKeptForItsObjectAndBothGoWhenNobodyHoldsThem) {
 }
 
 TEST_F(AdaptorTest, ATypeWithoutARecordIsAClearError) {
-    EXPECT_THAT([&] { Make<Generic::IList<bool>>("IList<Boolean>"); }, Raises<InvalidCastError>("no adaptor is registered"));
+    EXPECT_THAT([&] { Make<Generic::IList<bool>>("IList<Boolean>"); },
+                Raises<InvalidCastError>("no adaptor is registered"));
     EXPECT_THAT([&] { Make<IntList>("IList<Int64>"); }, Raises<InvalidCastError>("Expected IList<Int32>, got Class2"));
 }
 
@@ -304,7 +314,8 @@ TEST_F(AdaptorTest, AllRecordsAreRegisteredInTheirOrder) {
         {71, "Adapter_ICollection<KeyValuePair<String,Any>>"},
         {129, "Adapter_ICollection<KeyValuePair<UInt64,UInt64>>"},
     };
-    for (const auto& [position, name] : samples) EXPECT_EQ(records[position]->AdaptorObjectType().name(), name + std::string(".Adaptor"));
+    for (const auto& [position, name] : samples)
+        EXPECT_EQ(records[position]->AdaptorObjectType().name(), name + std::string(".Adaptor"));
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "script/HotScriptMgr.h"
-
 #include "content/loading/AssetBundleMgr.h"
 #include "core/tools/Tools.h"
 #include "pack/GameSource.h"
@@ -7,6 +5,7 @@
 #include "platform/reflect/json/JsonMapper.h"
 #include "platform/runtime/ScriptError.h"
 #include "platform/scene/SceneObject.h"
+#include "script/HotScriptMgr.h"
 #include "script/ILBehaviour.h"
 #include "support/ScriptTest.h"
 #include "support/TestPackage.h"
@@ -24,8 +23,9 @@ protected:
 };
 
 TEST_F(HotScriptMgrTest, LoadsThePackedModuleFromItsBundleAndCompletesOnce) {
-    const TestPackage package{{{"scripts/Main.lua", "local M = class('HotfixMain') function M:ctor(n) self.n = n + require('a.b') end"},
-                               {"scripts/a/b.lua", "return 40"}}};
+    const TestPackage package{
+        {{"scripts/Main.lua", "local M = class('HotfixMain') function M:ctor(n) self.n = n + require('a.b') end"},
+         {"scripts/a/b.lua", "return 40"}}};
     AssetBundleMgr::Inst().Init();
     EXPECT_TRUE(HotScriptMgr::appQuit);
     HotScriptMgr::Inst().Init();
@@ -101,7 +101,8 @@ TEST_F(HotScriptMgrTest, ObjectsOfAnEarlierLoadKeepRunningTheirOwnCode) {
 
 TEST_F(HotScriptMgrTest, NumbersAndTextsStandInForEachOtherInJson) {
     scripts.Load();
-    EXPECT_THAT(JsonMapper::ToObject<std::vector<std::string>>("[12, 1.5, 9000000000]"), ElementsAre("12", "1.5", "9000000000"));
+    EXPECT_THAT(JsonMapper::ToObject<std::vector<std::string>>("[12, 1.5, 9000000000]"),
+                ElementsAre("12", "1.5", "9000000000"));
     EXPECT_THAT(JsonMapper::ToObject<std::vector<int>>(R"(["", "-3"])"), ElementsAre(0, -3));
     EXPECT_THAT(JsonMapper::ToObject<std::vector<float>>(R"(["0.25"])"), ElementsAre(0.25f));
     EXPECT_THAT([] { JsonMapper::ToObject<std::int64_t>("\"abc\""); }, Raises<FormatError>());
@@ -143,7 +144,9 @@ protected:
         object->SetActive(true);
         return bridge;
     }
-    std::string TakeCalls() { return scripts.Run("local text = table.concat(calls, ', ') calls = {} return text").ToString(); }
+    std::string TakeCalls() {
+        return scripts.Run("local text = table.concat(calls, ', ') calls = {} return text").ToString();
+    }
 };
 
 TEST_F(ILBehaviourTest, ForwardsALifeInOrderToOneObject) {

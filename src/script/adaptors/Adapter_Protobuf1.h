@@ -20,7 +20,9 @@ public:
     public:
         using Forwarder::Forwarder;
 
-        bool Equals(const Other& other) override { return Call<bool>(MethodRule::Of("System.IEquatable.", "Equals", 1), {other}); }
+        bool Equals(const Other& other) override {
+            return Call<bool>(MethodRule::Of("System.IEquatable.", "Equals", 1), {other});
+        }
         int CompareTo(const Other& other) override {
             return Call<int>(MethodRule::Of("System.IComparable.", "CompareTo", 1), {other});
         }
@@ -30,7 +32,8 @@ public:
         }
 
         static void DescribeOnFirstUse(Type& self) {
-            DescribeAdaptor<Adaptor, IEquatable, IComparable, Generic::IEnumerable<std::uint8_t>>(self, "Adapter_Protobuf1");
+            DescribeAdaptor<Adaptor, IEquatable, IComparable, Generic::IEnumerable<std::uint8_t>>(self,
+                                                                                                  "Adapter_Protobuf1");
         }
     };
 };

@@ -28,7 +28,9 @@ public:
             return Call<std::int64_t>(Rule("Seek", 2), {offset, origin});
         }
         void SetLength(std::int64_t length) override { Call(Rule("SetLength", 1), {length}); }
-        void Write(const Bytes& buffer, int offset, int count) override { Call(Rule("Write", 3), {buffer, offset, count}); }
+        void Write(const Bytes& buffer, int offset, int count) override {
+            Call(Rule("Write", 3), {buffer, offset, count});
+        }
 
         static void DescribeOnFirstUse(Type& self) { DescribeAdaptor<Adaptor, MemoryStream>(self, "Adapter_Stream"); }
 

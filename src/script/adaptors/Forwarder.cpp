@@ -38,7 +38,8 @@ const ScriptMethod* Forwarder::Find(const MethodRule& rule) const {
 
 const ScriptMethod& Forwarder::Accessor(std::string_view property, const ScriptMethod* ScriptProperty::* which) const {
     auto cached = FindCached(m_properties, property);
-    if (cached == m_properties.end()) cached = m_properties.emplace(cached, property, instance().type().FindProperty(property));
+    if (cached == m_properties.end())
+        cached = m_properties.emplace(cached, property, instance().type().FindProperty(property));
     if (const ScriptMethod* accessor = cached->second.*which) return *accessor;
     throw NullReferenceError(Format("{0} has no property {1} that can be {2}.", instance().type().name(), property,
                                     which == &ScriptProperty::getter ? "read" : "written"));

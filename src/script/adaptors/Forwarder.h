@@ -43,7 +43,9 @@ public:
     Forwarder() = default;
     explicit Forwarder(std::shared_ptr<ScriptObject> instance) : m_instance(std::move(instance)) {}
 
-    std::shared_ptr<ScriptObject> WrappedScriptObject() const final { return m_instance ? m_instance->Share() : nullptr; }
+    std::shared_ptr<ScriptObject> WrappedScriptObject() const final {
+        return m_instance ? m_instance->Share() : nullptr;
+    }
 
 protected:
     using Arguments = std::initializer_list<Value>;
@@ -68,7 +70,9 @@ protected:
     R GetItem(const Value& key) const {
         return instance().Invoke(&Indexer(m_getItem, "get_Item", 1), {&key, 1}, UseOf<R>()).template As<R>();
     }
-    void SetItem(const Value& key, const Value& value) const { Invoke<void>(Indexer(m_setItem, "set_Item", 2), {key, value}); }
+    void SetItem(const Value& key, const Value& value) const {
+        Invoke<void>(Indexer(m_setItem, "set_Item", 2), {key, value});
+    }
 
     const ScriptMethod* Find(const MethodRule& rule) const;
     const ScriptObject& instance() const;

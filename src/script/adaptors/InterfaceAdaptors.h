@@ -23,7 +23,9 @@ public:
 
         void Dispose() override { Call(ParameterlessRule(Prefix::kDisposable, "Dispose")); }
 
-        static void DescribeOnFirstUse(Type& self) { DescribeAdaptor<Adaptor, IDisposable>(self, "Adapter_IDisposable"); }
+        static void DescribeOnFirstUse(Type& self) {
+            DescribeAdaptor<Adaptor, IDisposable>(self, "Adapter_IDisposable");
+        }
     };
 };
 
@@ -37,7 +39,9 @@ public:
             return Call<std::shared_ptr<IEnumerator>>(kRetriedGetEnumerator);
         }
 
-        static void DescribeOnFirstUse(Type& self) { DescribeAdaptor<Adaptor, IEnumerable>(self, "Adapter_IEnumerable"); }
+        static void DescribeOnFirstUse(Type& self) {
+            DescribeAdaptor<Adaptor, IEnumerable>(self, "Adapter_IEnumerable");
+        }
     };
 };
 
@@ -50,7 +54,9 @@ public:
     int Count() final { return Get<int>("Count"); }
     Value SyncRoot() final { return Get<Value>("SyncRoot"); }
     bool IsSynchronized() final { return Get<bool>("IsSynchronized"); }
-    void CopyTo(const Value& array, int index) final { Call(MethodRule::Of(Prefix::kCollection, "CopyTo", 2), {array, index}); }
+    void CopyTo(const Value& array, int index) final {
+        Call(MethodRule::Of(Prefix::kCollection, "CopyTo", 2), {array, index});
+    }
 };
 
 class Adapter_ICollection : public AdaptorRecord<Adapter_ICollection, ICollection> {
@@ -63,7 +69,9 @@ public:
             return Call<std::shared_ptr<IEnumerator>>(ParameterlessRule(Prefix::kEnumerable, "GetEnumerator"));
         }
 
-        static void DescribeOnFirstUse(Type& self) { DescribeAdaptor<Adaptor, ICollection>(self, "Adapter_ICollection"); }
+        static void DescribeOnFirstUse(Type& self) {
+            DescribeAdaptor<Adaptor, ICollection>(self, "Adapter_ICollection");
+        }
     };
 };
 
@@ -88,10 +96,13 @@ public:
             return Call<std::shared_ptr<IEnumerator>>(MethodRule::Of(Prefix::kEnumerable, "GetEnumerator"));
         }
         std::shared_ptr<IDictionaryEnumerator> GetDictionaryEnumerator() override {
-            return Call<std::shared_ptr<IDictionaryEnumerator>>(QualifiedRule("IDictionary.GetEnumerator", "GetEnumerator", kByName));
+            return Call<std::shared_ptr<IDictionaryEnumerator>>(
+                QualifiedRule("IDictionary.GetEnumerator", "GetEnumerator", kByName));
         }
 
-        static void DescribeOnFirstUse(Type& self) { DescribeAdaptor<Adaptor, IDictionary>(self, "Adapter_IDictionary"); }
+        static void DescribeOnFirstUse(Type& self) {
+            DescribeAdaptor<Adaptor, IDictionary>(self, "Adapter_IDictionary");
+        }
 
     private:
         static constexpr std::string_view kOwn = Prefix::kDictionary;

@@ -36,12 +36,16 @@ public:
     void Add(const T& item) final { Call(rules.add, {item}); }
     void Clear() final { Call(rules.clear); }
     bool Contains(const T& item) final { return Call<bool>(rules.contains, {item}); }
-    void CopyTo(const std::shared_ptr<std::vector<T>>& array, int arrayIndex) final { Call(rules.copyTo, {array, arrayIndex}); }
+    void CopyTo(const std::shared_ptr<std::vector<T>>& array, int arrayIndex) final {
+        Call(rules.copyTo, {array, arrayIndex});
+    }
     bool Remove(const T& item) override { return Call<bool>(rules.remove, {item}); }
     std::shared_ptr<Generic::IEnumerator<T>> GetEnumerator() final {
         return Call<std::shared_ptr<Generic::IEnumerator<T>>>(rules.enumerator);
     }
-    std::shared_ptr<IEnumerator> GetUntypedEnumerator() final { return Call<std::shared_ptr<IEnumerator>>(rules.untypedEnumerator); }
+    std::shared_ptr<IEnumerator> GetUntypedEnumerator() final {
+        return Call<std::shared_ptr<IEnumerator>>(rules.untypedEnumerator);
+    }
 };
 
 inline constexpr CollectionRules kCollectionRules =
@@ -55,7 +59,8 @@ public:
         using Adaptor::CollectionForwarder::CollectionForwarder;
 
         static void DescribeOnFirstUse(Type& self) {
-            DescribeAdaptor<Adaptor, Generic::ICollection<T>>(self, Generic::InstantiationName<T>("Adapter_ICollection"));
+            DescribeAdaptor<Adaptor, Generic::ICollection<T>>(self,
+                                                              Generic::InstantiationName<T>("Adapter_ICollection"));
         }
     };
 };

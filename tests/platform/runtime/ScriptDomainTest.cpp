@@ -1,6 +1,6 @@
-#include "platform/runtime/ScriptError.h"
 #include "platform/base/text/Format.h"
 #include "platform/device/Package.h"
+#include "platform/runtime/ScriptError.h"
 #include "support/ScriptTest.h"
 
 namespace Zarn::Testing {
@@ -35,9 +35,11 @@ TEST_F(ScriptDomainTest, ClassesInheritOverloadsAndPropertiesWhateverTheOrderOfT
     EXPECT_EQ(scripts.Get<std::string>("bag:Add(1) .. bag:Add(1, 2) .. bag:Add()"), "onetwoone");
     EXPECT_EQ(scripts.Get<std::string>("table.concat({ bag.Size, bag.Weight, bag[4], bag.made }, ' ')"), "10 5 8 1");
     EXPECT_TRUE(scripts.Get<bool>("is(bag, 'Box') and not is({}, 'Box') and typeof(bag) == typeof('Bag')"));
-    EXPECT_THAT([&] { scripts.Run("bag.Weight = 1"); }, Raises<ScriptError>("test.lua:1: Bag.Weight cannot be written"));
+    EXPECT_THAT([&] { scripts.Run("bag.Weight = 1"); },
+                Raises<ScriptError>("test.lua:1: Bag.Weight cannot be written"));
     EXPECT_THAT([&] { scripts.Run("class('Bag')"); }, Raises<InvalidOperationError>("declared twice"));
-    EXPECT_THAT([&] { scripts.Run("class('A', 'B') class('B', 'A')"); }, Raises<InvalidOperationError>("derives from itself"));
+    EXPECT_THAT([&] { scripts.Run("class('A', 'B') class('B', 'A')"); },
+                Raises<InvalidOperationError>("derives from itself"));
 }
 
 TEST_F(ScriptDomainTest, TheHostFindsMembersAndAttributesByName) {
@@ -56,7 +58,8 @@ TEST_F(ScriptDomainTest, TheHostFindsMembersAndAttributesByName) {
     EXPECT_THAT(type.FindMethod("OnClose")->clickPaths, ElementsAre("Top/Close", "Mask"));
     EXPECT_EQ(std::ranges::count(type.methods(), "OnClose", &ScriptMethod::name), 1);
     std::vector<std::string> fields;
-    for (const ScriptField& field : type.fields()) fields.push_back(field.name + " " + *field.bindPath + " " + field.typeName);
+    for (const ScriptField& field : type.fields())
+        fields.push_back(field.name + " " + *field.bindPath + " " + field.typeName);
     EXPECT_THAT(fields, ElementsAre("title Top/Title CanvasText", "lid this Box"));
 }
 
@@ -68,8 +71,10 @@ TEST_F(ScriptDomainTest, AFailingScriptIsLoggedAndTheOthersStillRun) {
 }
 
 TEST_F(ScriptDomainTest, ScriptsReachNeitherFilesNorBytecode) {
-    EXPECT_TRUE(scripts.Get<bool>("not (io or package or dofile or loadfile or os.execute or os.exit or debug.sethook)"));
-    EXPECT_THAT(scripts.Get<std::string>("select(2, load('\\27Lua', 'x', 'b'))"), HasSubstr("attempt to load a binary chunk"));
+    EXPECT_TRUE(
+        scripts.Get<bool>("not (io or package or dofile or loadfile or os.execute or os.exit or debug.sethook)"));
+    EXPECT_THAT(scripts.Get<std::string>("select(2, load('\\27Lua', 'x', 'b'))"),
+                HasSubstr("attempt to load a binary chunk"));
     EXPECT_THAT([&] { scripts.Run("require('io')"); }, Raises<ScriptError>("no script io.lua"));
 }
 
@@ -97,7 +102,8 @@ TEST_F(ScriptDomainTest, ScriptCodeRunsOnOtherThreadsWhileTheMainOneGoesOn) {
         ThreadMgr.Inst:AsyncExecute(function() started = not Thread.IsMain work(1) end, function() done = Thread.IsMain end)
         thread = Thread(function() Thread.Sleep(1) work(2) end)
         thread:Start())");
-    ASSERT_TRUE(engine.RunUntil([&] { return scripts.Run("if started then turns = turns + 1 end return done == true").As<bool>(); }));
+    ASSERT_TRUE(engine.RunUntil(
+        [&] { return scripts.Run("if started then turns = turns + 1 end return done == true").As<bool>(); }));
     EXPECT_TRUE(scripts.Get<bool>("thread:Join() and table_[1] == Vector3.one and table_[2] == Vector3.one"));
 }
 
@@ -157,9 +163,10 @@ TEST_F(ProtoTest, TablesTravelAsTheShellsMessagesAndTheModules) {
     scripts.Run(R"(bag = Proto.Decode("game.Bag", Proto.Encode("Bag", {
         owner = uint64(1e19), counts = { -1, 1 << 60 }, places = { top = { v2 = 5 } }, rarity = "EPIC",
         inner = { blob = "\0\255" } })))");
-    for (const char* fact : {"tostring(bag.owner) == '10000000000000000000'", "#bag.counts == 2 and bag.counts[2] == 1 << 60",
-                             "bag.places.top.v2 == 5 and bag.places.top.v1 == 0", "bag.rarity == 2",
-                             "bag.inner.blob == '\\0\\255' and bag.inner.inner == nil and #bag.inner.counts == 0"})
+    for (const char* fact :
+         {"tostring(bag.owner) == '10000000000000000000'", "#bag.counts == 2 and bag.counts[2] == 1 << 60",
+          "bag.places.top.v2 == 5 and bag.places.top.v1 == 0", "bag.rarity == 2",
+          "bag.inner.blob == '\\0\\255' and bag.inner.inner == nil and #bag.inner.counts == 0"})
         EXPECT_TRUE(scripts.Get<bool>(fact)) << fact;
 }
 

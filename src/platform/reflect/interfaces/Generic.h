@@ -41,7 +41,9 @@ void DescribeBare(Type& self, const std::string& name, std::initializer_list<Typ
 /// nothing to compile.
 template <class T, class... Bases>
 void DescribeAs(Type& self, const std::string& name) {
-    DescribeBare(self, name, {{&TypeOf<Bases>(), [](void* derived) -> void* { return static_cast<Bases*>(static_cast<T*>(derived)); }}...});
+    DescribeBare(
+        self, name,
+        {{&TypeOf<Bases>(), [](void* derived) -> void* { return static_cast<Bases*>(static_cast<T*>(derived)); }}...});
 }
 
 /// Lets a `Generator` stand for the enumerator `self`.
@@ -74,7 +76,8 @@ Value IEnumerator<T>::OfGenerator(const Value& generator) {
     };
     const auto typed = std::make_shared<Typed>();
     typed->source = generator;
-    return Value::OfObject(TypeOf<IEnumerator>(), static_cast<IEnumerator*>(typed.get()), typed, Value::Holding::Shared);
+    return Value::OfObject(TypeOf<IEnumerator>(), static_cast<IEnumerator*>(typed.get()), typed,
+                           Value::Holding::Shared);
 }
 
 template <class T>
@@ -115,7 +118,9 @@ public:
     virtual void Insert(int index, const T& item) = 0;
     virtual void RemoveAt(int index) = 0;
 
-    static void DescribeOnFirstUse(Type& self) { DescribeAs<IList, ICollection<T>>(self, InstantiationName<T>("IList")); }
+    static void DescribeOnFirstUse(Type& self) {
+        DescribeAs<IList, ICollection<T>>(self, InstantiationName<T>("IList"));
+    }
 };
 
 template <class K, class V>
