@@ -81,7 +81,7 @@ TEST_F(ScriptDomainTest, ScriptsReachNeitherFilesNorBytecode) {
 TEST_F(ScriptDomainTest, ARoutineWaitsForWhatItYields) {
     scripts.Run(R"(
         step = 0
-        local host = SceneObject("Host"):AddComponent(DontDestroy)
+        local host = SceneObject("Host"):AddComponent(Camera)
         local first = host:StartRoutine(function() step = 1 coroutine.yield(WaitSeconds(1)) step = 2 end)
         host:StartRoutine(function() coroutine.yield(first) step = step * 10 coroutine.yield() error("at the end") end))");
     engine.Run({.seconds = 0.9});
