@@ -81,7 +81,6 @@ std::string DescribeValue(lua_State* lua, int index) {
 
 /// For a table or a function.
 Value ReadScriptValue(lua_State* lua, int index, const Type& wanted) {
-    if (wanted.kind() == TypeKind::Any) return ReadAny(lua, index);
     const ScriptType* type = ClassOfObjectAt(lua, index);
     if (type && wanted.kind() == TypeKind::Class && &wanted != &TypeOf<ScriptObject>())
         return ObjectTable::AdaptorOf(lua, index, Interpreter::Of(lua).adaptors.Require(*type, wanted));
@@ -139,6 +138,7 @@ void PushHeld(lua_State* lua, Value value) {
 
 Value Read(lua_State* lua, int index, TypeUse declared) {
     const Type& wanted = *declared.type;
+    if (wanted.kind() == TypeKind::Any) return ReadAny(lua, index);
     switch (lua_type(lua, index)) {
         case LUA_TNUMBER:
             if (&wanted == &TypeOf<float>()) return Value::OfReal(wanted, static_cast<float>(lua_tonumber(lua, index)));
