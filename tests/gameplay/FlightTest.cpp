@@ -228,6 +228,22 @@ protected:
     Ref<Node> node = Place<Component>({0, 0, 5})->node();
 };
 
+TEST_F(MoveTest, ACallbackThatHoldsItsOwnTweenerDoesNotKeepItOnceItHasLeftTheList) {
+    const auto ring = [&] {
+        const auto move = moves.DoMove(node, {1, 0}, 3);
+        move->onComplete = [move] {};
+        return std::weak_ptr(move);
+    };
+    const auto killed = ring();
+    const auto orphaned = ring();
+    killed.lock()->Kill();
+    Steps(2);
+    EXPECT_TRUE(killed.expired());
+    Object::DestroyImmediate(node->sceneObject());
+    Steps(3);
+    EXPECT_TRUE(orphaned.expired());
+}
+
 TEST_F(MoveTest, RestsBeyondItsTargetUntilItIsRestarted) {
     const auto move = moves.DoMove(node, {1, 0}, 3);
     move->onComplete = Note('c');

@@ -16,6 +16,7 @@ public:
     FollowTweener(const Ref<Node>& moveT, Type type) : Tweener(moveT), m_type(type) {}
 
     void Update() override;
+    void DropCallbacks() override { onUpdate = {}; }
 
     static void Describe(TypeBuilder<FollowTweener>& type);
 

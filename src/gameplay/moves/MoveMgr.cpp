@@ -30,6 +30,7 @@ void MoveMgr::KillTweener(const ITweener& mt) {
 }
 
 void MoveMgr::OnPhysicsStep() {
+    for (const auto& tweener : m_killed) tweener->DropCallbacks();
     m_killed.clear();
     bool anyIsOrphaned = false;
     // By position and to the list's present end: callbacks add and kill tweeners.
@@ -38,7 +39,10 @@ void MoveMgr::OnPhysicsStep() {
         tweener.Update();
         anyIsOrphaned |= tweener.isOrphaned();
     }
-    if (anyIsOrphaned) std::erase_if(m_twnnerList, [](const auto& tweener) { return tweener->isOrphaned(); });
+    if (!anyIsOrphaned) return;
+    const auto isOrphaned = [](const auto& tweener) { return tweener->isOrphaned(); };
+    std::ranges::copy_if(m_twnnerList, std::back_inserter(m_killed), isOrphaned);
+    std::erase_if(m_twnnerList, isOrphaned);
 }
 
 void MoveMgr::Describe(TypeBuilder<MoveMgr>& type) {

@@ -38,6 +38,11 @@ void MoveTweener::Update() {
     if (onComplete) onComplete();
 }
 
+void MoveTweener::DropCallbacks() {
+    onPosChanged = {};
+    onComplete = {};
+}
+
 void MoveTweener::Describe(TypeBuilder<MoveTweener>& type) {
     using T = MoveTweener;
     type.Base<Tweener>()

@@ -25,6 +25,7 @@ public:
     /// Plays from the start point; the only way on for one that has completed.
     void Restart();
     void Update() override;
+    void DropCallbacks() override;
 
     static void Describe(TypeBuilder<MoveTweener>& type);
 

@@ -25,6 +25,8 @@ public:
     void Kill();
     /// A step has found one of its objects destroyed.
     bool isOrphaned() const { return m_isOrphaned; }
+    /// For one that has left the list. A script's callback often holds its own tweener, a ring that no collector sees.
+    virtual void DropCallbacks() = 0;
 
     static void Describe(TypeBuilder<Tweener>& type);
 
