@@ -10,6 +10,11 @@ std::map<std::string, Target::Function>& Target::All() {
     return targets;
 }
 
+std::map<std::string, Target::Writer>& Target::Writers() {
+    static std::map<std::string, Writer> writers;
+    return writers;
+}
+
 void Target::Run(Function function, std::string_view input) {
     Log::SetSink([](LogKind, const std::string&) {});
     {

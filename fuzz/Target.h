@@ -15,10 +15,16 @@ namespace Zarn::Fuzz {
 class Target {
 public:
     using Function = void (*)(std::string_view input);
+    /// Makes up more input to append, for a target whose words changed bytes would hardly ever spell.
+    using Writer = std::string (*)(unsigned seed);
 
-    Target(const std::string& name, Function function) { All()[name] = function; }
+    Target(const std::string& name, Function function, Writer writer = nullptr) {
+        All()[name] = function;
+        Writers()[name] = writer;
+    }
 
     static std::map<std::string, Function>& All();
+    static std::map<std::string, Writer>& Writers();
     static void Run(Function function, std::string_view input);
 };
 

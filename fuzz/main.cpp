@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +11,9 @@ using Zarn::Fuzz::Target;
 namespace {
 
 Target::Function s_target = nullptr;
+Target::Writer s_writer = nullptr;
 
-}
+}  // namespace
 
 // libFuzzer owns the command line, so the target is named in the environment.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -21,6 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::exit(2);
     }
     s_target = Target::All().at(name);
+    s_writer = Target::Writers().at(name);
     Zarn::RegisterAllTypes();
     return 0;
 }
@@ -28,4 +31,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Target::Run(s_target, {reinterpret_cast<const char*>(data), size});
     return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t capacity);
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t capacity,
+                                               unsigned seed) {
+    if (!s_writer || seed % 4 == 0) return LLVMFuzzerMutate(data, size, capacity);
+    const std::string more = s_writer(seed).substr(0, capacity);
+    const std::size_t kept = size + more.size() <= capacity ? size : 0;
+    std::ranges::copy(more, data + kept);
+    return kept + more.size();
 }
