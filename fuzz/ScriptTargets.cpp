@@ -6,6 +6,7 @@
 #include "Target.h"
 #include "platform/reflect/Members.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "support/CanvasTest.h"
 #include "support/ScriptTest.h"
 
 namespace Zarn::Fuzz {
@@ -34,12 +35,20 @@ constexpr const char* kPlayer = R"lua(
       v2 = Vector2(1, 2), v3 = Vector3(1, 2, 3), nan2 = Vector2(0 / 0, 1e38), nan3 = Vector3(0 / 0, 1e38, -1e38),
     }
 
+    local canvas
+    function Player:ctor(node) canvas = node end
+    local function OnCanvas()
+      local object = SceneObject("a")
+      if isAlive(canvas) then object.node:SetParent(canvas) end
+      return object
+    end
+
     local function Make(name)
       local T = _G[name]
       for _, make in ipairs {
         function() return T.Inst end,
         function() return T == SceneObject and SceneObject("a") or T == Node and SceneObject("a").node end,
-        function() return SceneObject("a"):AddComponent(T) end,
+        function() return OnCanvas():AddComponent(T) end,
         T,
       } do
         local ok, made = pcall(make)
@@ -106,7 +115,7 @@ void Members(std::string_view input) {
     auto& engine = static_cast<Testing::SteppedEngine&>(Engine::Current());
     Testing::Scripts scripts{engine};
     scripts.Load({{"FuzzPlayer.lua", kPlayer}});
-    const auto player = scripts.domain().Instantiate("FuzzPlayer");
+    const auto player = scripts.domain().Instantiate("FuzzPlayer", Values{Testing::MakeCanvas()->node()});
     std::istringstream lines{std::string(input)};
     for (std::string line; std::getline(lines, line);) {
         if (line == "frame")
@@ -135,6 +144,7 @@ private:
     std::string OneOf(const std::vector<std::string>& words) { return Pick(words); }
     bool OneIn(unsigned times) { return m_random() % times == 0; }
 
+    // It leaves out `recurse`, which takes seconds under the sanitizers.
     std::string Line() {
         const std::string& name = m_type.name();
         if (OneIn(8)) return "frame";
@@ -164,7 +174,7 @@ private:
                 case TypeKind::Real: return OneOf({"0", "0.05", "1", "-1", "1e-30", "3e38", "nan", "inf", "-inf"});
                 case TypeKind::Bytes:
                 case TypeKind::Text: return OneOf({"a", "empty", "binary", "FuzzPlayer", "Plain", "Update"});
-                case TypeKind::Callback: return OneOf({"nothing", "yes", "fail", "recurse", "destroy", "yield", "nil"});
+                case TypeKind::Callback: return OneOf({"nothing", "yes", "fail", "destroy", "yield", "nil"});
                 case TypeKind::List: return OneOf({"table", "numbers", "mixed", "$1"});
                 case TypeKind::Class: return ObjectWord(*type);
                 default: break;

@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kMargin = 200;  // Canvas units around the view, in which cells are filled ahead of time.
 constexpr float kRefreshSquaredMove = 12.5f;
+constexpr int kMostCells = 10'000'000;  // Each takes memory, and the system ends a process that asks for too much.
 
 }  // namespace
 
@@ -53,7 +54,8 @@ void UISuperLayoutGroup::ComputeCells(int count) {
 }
 
 void UISuperLayoutGroup::SpawnList(int count) {
-    if (count < 0) throw OutOfRangeError("A list cannot have " + std::to_string(count) + " cells.");
+    if (count < 0 || count > kMostCells)
+        throw OutOfRangeError("A list cannot have " + std::to_string(count) + " cells.");
     ComputeCells(count);
     RefreshVisible();
 }
