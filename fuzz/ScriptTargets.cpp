@@ -100,7 +100,9 @@ constexpr std::string_view kDenied[] = {
     // They write or delete files, or start what does.
     "LogOut", "Preferences", "DownLoadMgr", "HotUpdateMgr", "Main", "UIInital",
     // They start threads or sleep.
-    "Thread", "ThreadMgr"};
+    "Thread", "ThreadMgr",
+    // It works until a time budget is spent, and the stepped clock stands still within a frame.
+    "FrameFor"};
 
 bool IsDenied(std::string line) {
     std::ranges::replace_if(line, [](char letter) { return !std::isalnum(letter); }, ' ');
