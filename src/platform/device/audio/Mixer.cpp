@@ -1,12 +1,15 @@
 #include "platform/device/audio/Mixer.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include "platform/base/Log.h"
+#include "platform/base/Thread.h"
 #include "platform/base/maths/Maths.h"
 
 namespace Zarn::Platform {
@@ -47,7 +50,13 @@ Samples::Samples(std::string_view fileBytes) : m_chunk(nullptr, &Mix_FreeChunk) 
     // The library would try every decoder that it has.
     if (!fileBytes.starts_with("RIFF") && !fileBytes.starts_with("OggS")) throw FormatError("Neither WAV nor Ogg.");
     m_chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size())), 1));
-    if (!m_chunk) throw FormatError(std::string("Broken sound: ") + SDL_GetError());
+    if (!m_chunk) {
+        std::string error = std::string("Broken sound: ") + SDL_GetError();
+        // The library keeps each thread's error text in storage that it frees only for the threads that it started
+        // itself, and clips are decoded on the loader's. The main thread's storage also holds the drawing context.
+        if (!Thread::IsMain()) SDL_TLSCleanup();
+        throw FormatError(std::move(error));
+    }
     m_seconds = static_cast<double>(m_chunk->alen) / (kFramesPerSecond * kSpeakers * sizeof(std::int16_t));
 }
 
