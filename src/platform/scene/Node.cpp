@@ -157,8 +157,15 @@ Vector3 Node::lossyScale() const {
     return m_parent ? Vector3::Scale(m_parent->lossyScale(), m_localScale) : m_localScale;
 }
 
-void Node::MarkMoved() {
-    if (m_worldIsStale) return;
+Vector3 Node::ParentedPosition() const {
+    return m_parent->TransformPoint(m_localPosition);
+}
+
+void Node::SetParentedPosition(Vector3 position) {
+    set_localPosition(m_parent->InverseTransformPoint(position));
+}
+
+void Node::MarkSubtreeMoved() {
     m_worldIsStale = true;
     for (const Ref<Node>& child : m_children) child->MarkMoved();
 }

@@ -41,10 +41,9 @@ public:
     Vector3 localScale() const { return m_localScale; }
     void set_localScale(Vector3 scale);
 
-    Vector3 position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
-    void set_position(Vector3 position) {
-        set_localPosition(m_parent ? m_parent->InverseTransformPoint(position) : position);
-    }
+    // A root's own values are its world values; that case, which moves most often, is inlined.
+    Vector3 position() const { return m_parent ? ParentedPosition() : m_localPosition; }
+    void set_position(Vector3 position) { m_parent ? SetParentedPosition(position) : set_localPosition(position); }
     Quaternion rotation() const { return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation; }
     void set_rotation(Quaternion rotation);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -71,18 +70,24 @@ private:
     void CheckCanMoveUnder(const Node& parent) const;
     int Height() const;
     void Unlink();
-    void MarkMoved();
+    Vector3 ParentedPosition() const;
+    void SetParentedPosition(Vector3 position);
+    void MarkMoved() {
+        if (!m_worldIsStale) MarkSubtreeMoved();
+    }
+    void MarkSubtreeMoved();
     void AnnounceNewPlace();
     void AnnounceNewChildren();
     /// Takes the other's place in the tree and in space.
     void Succeed(Node& other);
 
+    // What a move reads and writes lies together.
     Ref<Node> m_parent;
-    std::vector<Ref<Node>> m_children;
     Vector3 m_localPosition;
+    mutable bool m_worldIsStale = true;  ///< When set, it is set in the whole subtree too.
+    std::vector<Ref<Node>> m_children;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::one();
-    mutable bool m_worldIsStale = true;  ///< When set, it is set in the whole subtree too.
     mutable std::uint32_t m_worldVersion = 0;
     mutable Matrix4x4 m_world;
 };
