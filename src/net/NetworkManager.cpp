@@ -29,6 +29,8 @@ void NetworkManager::ConnectGameServer(const std::string& strAddress, int port) 
     m_pClient = std::make_unique<MNet::NetworkClient>();
     m_pClient->SetClientEventCallback({this, &NetworkManager::AsyncNetEventCallback});
     m_pClient->SetClientRecvCallback({this, &NetworkManager::AsyncNetDataCallback});
+    m_pClient->SetClientRecvBatchCallback(
+        {this, [this](bool begins) { begins ? m_replies.Hold() : m_replies.Publish(); }});
     m_pClient->ConnectServer(strAddress, port);
     const int timeoutMs = Maths::ToInt((maxWaitTime - 1) * 1000);
     m_pClient->tcpClient()->SetTimeouts(timeoutMs, timeoutMs);

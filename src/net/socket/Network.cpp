@@ -108,12 +108,14 @@ void Network::OnReceived(std::string_view bytes, const SocketError& error) {
         EndAttempt();
         return ReportError(error ? NEM_Error_Net_SocketException : NEM_ERROR_Net_Recv_Disconnection, error);
     }
+    RecvBatchCallback(true);
     try {
         m_recvBuffer.RecvByte(bytes);
     } catch (const FramingError& lost) {
         EndAttempt();
         ReportError(NEM_Error_Net_RecvByte, {-1, ErrorText(lost)});
     }
+    RecvBatchCallback(false);
     ReceiveNext();
 }
 

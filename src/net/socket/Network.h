@@ -57,6 +57,8 @@ protected:
     virtual void SendCallback(const SocketError& result);
     /// What it throws costs this frame only.
     virtual void RecvDataCallback(std::string_view /*datas*/) {}
+    /// Around the frames of one read: true before the first, false after the last.
+    virtual void RecvBatchCallback(bool /*begins*/) {}
     virtual void notifyCallback(NetEventType /*pEventType*/, NetEventMsg /*pEventMsg*/, int /*code*/,
                                 const std::string& /*err*/) {}
 

@@ -47,6 +47,11 @@ void NetworkClient::SetClientRecvCallback(RecvNetCallback call) {
     m_pRecvNetDataCallback = std::move(call);
 }
 
+void NetworkClient::SetClientRecvBatchCallback(RecvBatchNetCallback call) {
+    const auto lock = Lock();
+    m_pRecvBatchCallback = std::move(call);
+}
+
 void NetworkClient::SetClientEventCallback(DelegateNetEventCallback call) {
     const auto lock = Lock();
     m_pEventCallback = std::move(call);
@@ -74,6 +79,7 @@ void NetworkClient::Close() {
     const auto lock = Lock();
     m_pEventCallback = nullptr;
     m_pRecvNetDataCallback = nullptr;
+    m_pRecvBatchCallback = nullptr;
     Network::Close();
 }
 
@@ -105,6 +111,10 @@ void NetworkClient::RecvDataCallback(std::string_view datas) {
         if (!reply.param().empty()) param.emplace(reply.param().begin(), reply.param().end());
     }
     if (m_pRecvNetDataCallback) m_pRecvNetDataCallback(data, reply.cmd(), reply.code(), std::move(param));
+}
+
+void NetworkClient::RecvBatchCallback(bool begins) {
+    if (m_pRecvBatchCallback) m_pRecvBatchCallback(begins);
 }
 
 void NetworkClient::notifyCallback(NetEventType, NetEventMsg pEventMsg, int, const std::string& err) {

@@ -28,6 +28,8 @@ using ErrorParams = std::optional<std::vector<std::string>>;
 using DelegateNetEventCallback = Callback<void(NetEventCode type, const std::string& eer)>;
 /// `data` is valid during the call.
 using RecvNetCallback = Callback<void(PayloadView data, int cmd, int code, ErrorParams param)>;
+/// Called with true before the replies of one read, and with false after them.
+using RecvBatchNetCallback = Callback<void(bool begins)>;
 
 /// The game's socket client: it opens envelopes, and turns the socket's events into connection codes. Its callbacks
 /// run on the socket thread. Its own error lines go to the standard output, not to the engine log.
@@ -36,6 +38,7 @@ public:
     ~NetworkClient() override { NetworkClient::Close(); }
 
     void SetClientRecvCallback(RecvNetCallback call);
+    void SetClientRecvBatchCallback(RecvBatchNetCallback call);
     void SetClientEventCallback(DelegateNetEventCallback call);
 
     void ConnectServer(std::string address, int port);
@@ -51,11 +54,13 @@ public:
 protected:
     void ReconnectToServeice() override;
     void RecvDataCallback(std::string_view datas) override;
+    void RecvBatchCallback(bool begins) override;
     void notifyCallback(NetEventType pEventType, NetEventMsg pEventMsg, int code, const std::string& err) override;
 
 private:
     DelegateNetEventCallback m_pEventCallback;
     RecvNetCallback m_pRecvNetDataCallback;
+    RecvBatchNetCallback m_pRecvBatchCallback;
     bool m_bNetInstable = false;
 };
 
