@@ -38,7 +38,9 @@ std::size_t RecvBuffer::SizeNeeded(std::string_view start) const {
 }
 
 void RecvBuffer::Deliver(std::string_view frame) const {
-    if (m_pRecvDataOverCallBack) m_pRecvDataOverCallBack(frame);
+    // Nothing replaces the callback while bytes are fed, so it needs no holding; that would cost each frame two atomic
+    // operations.
+    if (m_pRecvDataOverCallBack) CallBackRecvOver::CallHeld(m_pRecvDataOverCallBack, frame);
 }
 
 }  // namespace Zarn::MNet

@@ -22,6 +22,7 @@ public:
 
     explicit RecvBuffer(int headLenth);
 
+    /// Not while bytes are fed.
     void SetRecvOverCallback(CallBackRecvOver call) { m_pRecvDataOverCallBack = std::move(call); }
     /// Delivers every frame that these bytes complete, in order. Raises `FramingError`.
     void RecvByte(std::string_view recvData);
