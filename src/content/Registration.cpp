@@ -44,10 +44,10 @@ void RegisterConfigTypes() {
 
 void RegisterUpdateTypes() {
     using HotState = HotUpdateMgr::HotState;
-    RegisterEnum<HotState>("HotState", {{"None", HotState::None},
-                                        {"Examine", HotState::Examine},
-                                        {"Extract", HotState::Extract},
-                                        {"HotUpdate", HotState::HotUpdate}});
+    RegisterEnum<HotState, HotUpdateMgr>("HotState", {{"None", HotState::None},
+                                                      {"Examine", HotState::Examine},
+                                                      {"Extract", HotState::Extract},
+                                                      {"HotUpdate", HotState::HotUpdate}});
     Register<NetHttpInfoData>("NetHttpInfoData");
     Register<NetHttpData>("NetHttpData");
     Register<DownLoadMgr::DownTask>("DownTask");
