@@ -96,6 +96,7 @@ TEST_F(SocketTest, EachEventPrintsItsOwnLineAndPassesOnOnlyItsConnectionCode) {
     testing::internal::CaptureStdout();
     client.ConnectServer("game", 1);
     client.attempts[0]->listener->OnConnectDone({111, "refused"});
+    EXPECT_EQ(client.attempts.size(), 1u);
     client.ConnectServer("game", 1);
     VanishingClient& connection = *client.attempts[1];
     connection.connected = true;
