@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "CommandLine.h"
 #include "devserver/DevServers.h"
 #include "platform/base/text/Format.h"
 
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
         ServeUntilSignal(options);
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "zarn-devserver: %s\n",
+                     Apps::ExplainParseError(app, error, "zarn-devserver --content PACKAGE/content").c_str());
+        return kBadInput;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zarn-devserver: %s\n", error.what());
         return kBadInput;
