@@ -80,6 +80,10 @@ GameSource::GameSource(fs::path sourceFolder) : folder(std::move(sourceFolder)) 
 
 void GameSource::ReadSettings() {
     const fs::path file = folder / "app.json";
+    if (!Files::FolderExists(folder))
+        Refuse(folder, "No such folder; SOURCE is a game's source, such as a copy of sample/.");
+    if (!Files::Exists(file))
+        Refuse(file, "Missing; a game's source holds app.json, resources/ and the rest, as sample/ does.");
     const std::string text = Files::Read(file);
     try {
         const Json app = Json::Parse(text);
