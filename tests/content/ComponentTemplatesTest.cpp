@@ -3,11 +3,13 @@
 
 #include "content/loading/ResourceMgr.h"
 #include "pack/GameSource.h"
+#include "platform/base/Files.h"
 #include "platform/reflect/Members.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/reflect/Views.h"
 #include "platform/reflect/json/JsonMapper.h"
 #include "support/UITest.h"
+#include "ui/binding/ComponentBind.h"
 
 namespace Zarn::Testing {
 namespace {
@@ -16,8 +18,10 @@ namespace {
 const std::map<std::string, std::string> kCannotStandAlone{
     {"Component", "the base of all others: a template names what derives from it"},
     {"Main", "the entry: it runs the whole start-up, hot update and servers included (tests/core/StartupTest.cpp)"},
-    {"UIGMTools", "the debug panel finds a dozen parts of its built-in template by path (tests/ui/DebugPanelTest.cpp)"},
 };
+
+/// Panels that need most of their built-in template: they are given all of it but their own fields.
+const std::set<std::string> kBuiltInParts{"UIGMTools"};
 
 /// What a component's template must hold beside it: components on its object, and children. The probe adds them to
 /// every node that holds such a component.
@@ -128,15 +132,22 @@ public:
         return root;
     }
 
-    /// Which of the fields that it writes the component must keep.
+    /// Which of the fields that it writes the component must keep. A bound field takes what lies at its path.
     static bool Keeps(const Type& type, const Field& field) {
-        return !kFieldsItSets.contains(type.name() + "." + field.name);
+        return !kFieldsItSets.contains(type.name() + "." + field.name) && !field.FindAttribute<ComponentBind>();
     }
 
 private:
     static void AddWithNeeds(Json& node, const Type& type, Json fields) {
         const auto needs = kTemplateNeeds.find(type.name());
-        const Json parts = needs == kTemplateNeeds.end() ? Json::Object() : Json::Parse(needs->second);
+        Json parts = needs == kTemplateNeeds.end() ? Json::Object() : Json::Parse(needs->second);
+        if (kBuiltInParts.contains(type.name())) {
+            const Json builtIn =
+                Json::Parse(Files::Read(SourcePath("sample/resources/ui") / (type.name() + ".template.json")));
+            for (const auto& [key, value] : builtIn.members()) {
+                if (key != "name" && key != type.name()) parts.Set(key, value);
+            }
+        }
         if (const Json* needed = parts.Find("fields")) {
             for (const auto& [name, value] : needed->members()) {
                 if (!fields.Find(name)) fields.Set(name, value);
