@@ -64,6 +64,8 @@ TEST_F(PackerTest, AMistakeIsRefusedWithItsFileAndLeavesTheEarlierPackage) {
          "y.template.json: Dependency cycle: a.ab -> b.ab -> a.ab"},
         {{{"bundles/a/x.png", "not an image"}}, "x.png: Not a PNG"},
         {{{"tables/L_item.json", "{,"}}, "L_item.json: "},
+        {{{"tables/L_item.json", R"({"rows": []})"}}, "L_item.json: \"rows\" is never read; a table is {\"records\""},
+        {{{"tables/text_en.json", R"({"records": {}})"}}, "text_en.json: \"records\" is not an array"},
         {{{"app.json", R"({"identifier": "a", "version": "1", "buildCode": 1, "firstScene": "Gone"})"}},
          "app.json: The first scene"},
     };
