@@ -46,12 +46,22 @@ const std::map<std::string, std::string> kTemplateNeeds{
 /// Components without a rectangle of their own that lay out what lies on a canvas.
 const std::set<std::string> kOnCanvas{"RoundLayout", "test"};
 
-/// Fields that a component sets itself as it starts, so that what the template wrote does not stay.
-const std::set<std::string> kFieldsItSets{
-    "EMapBuilding.m_name",      "EMapBuilding.m_style",    "EMapGrid.m_bg",         "EMapGrid.m_cursor",
-    "EMapGrid.m_offSet",        "EMapGrid.m_typeSp",       "EMapGround.m_style",    "EMapGround.m_wayState",
-    "LanguageImage.m_Language", "LanguageText.m_Language", "RoundAnimaton.enabled", "UI2DRawImage.color",
-    "UI2DRawImage.texture",     "UIRawImageAnim.uvRect",
+/// Fields that a component sets itself as it starts, so that what the template wrote does not stay, with the reason.
+const std::map<std::string, std::string> kFieldsItSets{
+    {"EMapBuilding.m_name", "its child Name"},
+    {"EMapBuilding.m_style", "its child Style"},
+    {"EMapGrid.m_bg", "its child BG"},
+    {"EMapGrid.m_cursor", "its child Cursor"},
+    {"EMapGrid.m_offSet", "its child OffSet"},
+    {"EMapGrid.m_typeSp", "its child Type"},
+    {"EMapGround.m_style", "its child Style"},
+    {"EMapGround.m_wayState", "its child WayState"},
+    {"LanguageImage.m_Language", "the language last applied"},
+    {"LanguageText.m_Language", "the language last applied"},
+    {"RoundAnimaton.enabled", "it steps only between Play and Stop"},
+    {"UI2DRawImage.color", "it shows the render view of its layer"},
+    {"UI2DRawImage.texture", "it shows the render view of its layer"},
+    {"UIRawImageAnim.uvRect", "it shows one cell of its sheet at a time"},
 };
 
 /// Components that do their work as they start and then remove themselves.
