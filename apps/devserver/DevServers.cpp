@@ -2,7 +2,6 @@
 
 #include "core/json/Jn.h"
 #include "net/login/LoginAES.h"
-#include "platform/base/Files.h"
 #include "platform/base/text/Format.h"
 
 namespace Zarn::DevServer {
@@ -10,10 +9,6 @@ namespace {
 
 DevServers::Options Checked(DevServers::Options options) {
     LoginAES::Encrypt("", options.cipherKey);
-    if (!options.content.empty() && !Files::FolderExists(options.content)) {
-        throw IoError(Format("--content {0}: no such folder; give the content/ of a package that zarn-pack build made.",
-                             options.content.string()));
-    }
     return options;
 }
 

@@ -25,6 +25,7 @@ TEST_F(DevServerErrorsTest, BadInputGetsOneLineThatSaysWhatToDo) {
         {{program, "--content", content}, "ZARN_CIPHER_KEY=", {"key is missing", "set ZARN_CIPHER_KEY"}},
         {{program, "--content", content}, "ZARN_CIPHER_KEY=short", {"not 16 ASCII characters"}},
         {{program, "--content", package / "nowhere"}, cipher, {"--content", "nowhere: no such folder", "zarn-pack"}},
+        {{program, "--content", package.order.out}, cipher, {"not a package's content/", "give PACKAGE/content"}},
         {{program, "--content", content, "--login-port", login}, cipher, {"port " + login, "taken", "another port"}},
         {{program, "--content", content, "--login-port", "0", "--content-port", "0", "--game-port", game},
          cipher,
