@@ -14,8 +14,11 @@ namespace Zarn::Apps {
 /// went wrong often follows from it.
 inline std::string ExplainParseError(const CLI::App& app, const CLI::ParseError& error, std::string_view usage) {
     const std::vector<std::string> unknown = app.remaining(true);
-    const std::string mistake =
-        unknown.empty() ? error.what() : Platform::Format("{0} is not a flag of {1}", unknown.front(), app.get_name());
+    std::string mistake = error.what();
+    if (!unknown.empty() && unknown.front().starts_with('-'))
+        mistake = Platform::Format("{0} is not a flag of {1}", unknown.front(), app.get_name());
+    else if (!unknown.empty())
+        mistake = unknown.front() + " is one argument too many";
     return Platform::Format("{0}; run {1}, and see {2} --help.", mistake, usage, app.get_name());
 }
 

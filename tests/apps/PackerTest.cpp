@@ -113,7 +113,10 @@ TEST_F(PackerTest, TheProgramPacksTheSampleAndAnswersBadInputWithOneLine) {
         {{program, "build", folder / "nowhere", out, "--key", key}, cipher, "nowhere: No such folder"},
         {{program, "build", out + "/content", out, "--key", key}, cipher, "content/app.json: Missing; a game's source"},
         {{program}, cipher, "A subcommand is required; run zarn-pack keygen FILE"},
-        {{program, "build", sample, out, "--key", key, "--bogus"}, cipher, "--bogus is not a flag of zarn-pack"}};
+        {{program, "build", sample, out, "--key", key, "--bogus"}, cipher, "--bogus is not a flag of zarn-pack"},
+        {{program, "build", sample, out, "more", "--key", key},
+         cipher,
+         "more is one argument too many; run zarn-pack"}};
     for (const auto& [command, setting, message] : cases) {
         Process packer(command, {setting});
         EXPECT_EQ(packer.Wait(), 2);
