@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/Required.h"
 #include "core/tools/Tools.h"
 #include "gameplay/Common.h"
 #include "platform/base/maths/Maths.h"

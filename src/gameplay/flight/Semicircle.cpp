@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Required.h"
 #include "core/tools/Tools.h"
 #include "gameplay/Common.h"
 #include "platform/base/Log.h"

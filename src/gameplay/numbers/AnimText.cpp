@@ -1,5 +1,6 @@
 #include "gameplay/numbers/AnimText.h"
 
+#include "core/Required.h"
 #include "core/scheduling/TimerMgr.h"
 #include "core/tools/Tools.h"
 #include "gameplay/Common.h"
