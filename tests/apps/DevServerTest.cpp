@@ -1,6 +1,8 @@
 #include <csignal>
 
+#include "content/ContentFiles.h"
 #include "core/json/Jn.h"
+#include "devserver/DevServers.h"
 #include "net/NetworkManager.h"
 #include "net/login/LoginAES.h"
 #include "net/protocol/MainNet.h"
@@ -11,7 +13,6 @@
 #include "platform/web/http/WebRequest.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
-#include "support/RawPeer.h"
 #include "support/TestPackage.h"
 
 namespace Zarn::Testing {
@@ -21,6 +22,7 @@ class DevServerTest : public EngineTest {
 protected:
     DevServerTest() {
         Files::Write(folder / "content/news.txt", "hello");
+        Files::Write(folder / "content" / ContentFiles::kVersions, "1");
         Package::settings.cipherKey = TestPackage::kCipherKey;
     }
 
@@ -28,9 +30,9 @@ protected:
         flags.insert(flags.begin(), ProgramPath("zarn-devserver"));
         return flags;
     }
-    /// On free ports, but for the game server's when it is given: the machine may be running the usual ones.
-    static std::vector<std::string> Serving(const std::filesystem::path& content, const std::string& gamePort = "0") {
-        return Command({"--content", content, "--login-port", "0", "--content-port", "0", "--game-port", gamePort});
+    /// On free ports: the machine may be running the usual ones.
+    static std::vector<std::string> Serving(const std::filesystem::path& content) {
+        return Command({"--content", content, "--login-port", "0", "--content-port", "0", "--game-port", "0"});
     }
 
     const std::string cipher = std::string("ZARN_CIPHER_KEY=") + TestPackage::kCipherKey;
@@ -94,22 +96,34 @@ TEST_F(DevServerTest, ServesContentLoginAndGameAndLogsEachRequestUntilASignal) {
                                                           "POST /gate/google/order 200", "GAME 1011 200", ""));
 }
 
-TEST_F(DevServerTest, AnswersBadInputWithOneLine) {
-    const RawPeer taken;
-    const std::string takenPort = std::to_string(taken.port());
-    const std::tuple<std::vector<std::string>, std::string, std::string> cases[] = {
-        {Command({"--content", folder / "content", "--bogus"}), cipher, "--bogus"},
-        {Command({"--login-port", "0"}), cipher, "--content"},
-        {Serving(folder / "nowhere"), cipher, "nowhere: no such folder"},
-        {Command({"--content", folder / "content", "--game-port", "70000"}), cipher, "--game-port"},
-        {Serving(folder / "content", takenPort), cipher, "port " + takenPort},
-        {Serving(folder / "content"), "ZARN_CIPHER_KEY=short", "ZARN_CIPHER_KEY"},
+TEST_F(DevServerTest, BadInputGetsOneLineThatSaysWhatToDo) {
+    const TestPackage package{TestPackage::SourceFiles{}};
+    const std::string program = ProgramPath("zarn-devserver");
+    const std::string content = package.content();
+    const DevServer::DevServers taken({.content = content, .cipherKey = TestPackage::kCipherKey});
+    const std::string url = taken.loginUrl();
+    const std::string login(Strings::Split(Strings::Split(url, ':').back(), '/').front());
+    const std::string game = std::to_string(taken.gamePort());
+
+    const std::tuple<std::vector<std::string>, std::string, std::vector<std::string>> cases[]{
+        {{program}, cipher, {"--content is required", "--help"}},
+        {{program, "--content", content, "--bogus"}, cipher, {"--bogus is not a flag", "--help"}},
+        {{program, "--content", content}, "ZARN_CIPHER_KEY=", {"key is missing", "set ZARN_CIPHER_KEY"}},
+        {{program, "--content", content}, "ZARN_CIPHER_KEY=short", {"not 16 ASCII characters"}},
+        {{program, "--content", package / "nowhere"}, cipher, {"--content", "nowhere: no such folder", "zarn-pack"}},
+        {{program, "--content", package.order.out}, cipher, {"not a package's content/", "give PACKAGE/content"}},
+        {{program, "--content", content, "--game-port", "70000"}, cipher, {"--game-port", "70000"}},
+        {{program, "--content", content, "--login-port", login}, cipher, {"port " + login, "taken", "another port"}},
+        {{program, "--content", content, "--login-port", "0", "--content-port", "0", "--game-port", game},
+         cipher,
+         {"port " + game, "taken", "another port"}},
     };
-    for (const auto& [command, setting, reason] : cases) {
-        Process servers(command, {setting});
-        EXPECT_EQ(servers.Wait(), 2) << reason;
-        EXPECT_THAT(servers.output(), HasSubstr(reason));
-        EXPECT_EQ(std::ranges::count(servers.output(), '\n'), 1) << servers.output();
+    for (const auto& [command, setting, parts] : cases) {
+        SCOPED_TRACE(command.back() + " with " + setting);
+        Process server(command, {setting});
+        EXPECT_EQ(server.Wait(), 2);
+        EXPECT_EQ(std::ranges::count(server.output(), '\n'), 1) << server.output();
+        for (const std::string& part : parts) EXPECT_THAT(server.output(), HasSubstr(part));
     }
 }
 
