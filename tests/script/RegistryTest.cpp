@@ -74,5 +74,16 @@ TEST_F(RegistryTest, AnEnumerationIsReachedThroughTheClassThatDeclaresIt) {
     EXPECT_EQ(scripts.Get<int>("MainNet.GetBagItemRs"), 1051);
 }
 
+TEST_F(RegistryTest, ARecordClassIsReachedThroughTheClassThatDeclaresIt) {
+    for (const std::string path : {"DownLoadMgr.DownTask", "AudioMgr.PlayingAudioSource", "MapConfig.MapWay"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(scripts.Get<std::string>(path + ".name"), path);
+        const std::string name = path.substr(path.find('.') + 1);
+        EXPECT_TRUE(scripts.Get<bool>("rawget(_G, '" + name + "') == nil")) << "Not a global.";
+    }
+    EXPECT_TRUE(scripts.Get<bool>("SortNode ~= nil and SortTools ~= nil"))
+        << "Declared in a namespace, they stay global.";
+}
+
 }  // namespace
 }  // namespace Zarn::Testing
