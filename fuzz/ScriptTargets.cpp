@@ -43,8 +43,18 @@ constexpr const char* kPlayer = R"lua(
       return object
     end
 
+    -- A type that a class declares inside itself is reached through that class, as MapConfig.MapWay.
+    local function Resolve(name)
+      local found = rawget(_G, name:match("^[^.]*"))
+      for part in name:gmatch("%.([^.]+)") do
+        local ok, nested = pcall(function() return found[part] end)
+        found = ok and nested or nil
+      end
+      return type(found) == "userdata" and found or nil
+    end
+
     local function Make(name)
-      local T = _G[name]
+      local T = Resolve(name)
       for _, make in ipairs {
         function() return T.Inst end,
         function() return T == SceneObject and SceneObject("a") or T == Node and SceneObject("a").node end,
@@ -73,7 +83,7 @@ constexpr const char* kPlayer = R"lua(
       end
       if word == "nil" then return nil end
       if words[word] ~= nil then return words[word] end
-      return tonumber(word) or type(rawget(_G, word)) == "userdata" and _G[word] or word
+      return tonumber(word) or Resolve(word) or word
     end
 
     local function EvaluateAll(word, ...)

@@ -7,6 +7,7 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
 
+#include "devserver/HttpServer.h"
 #include "net/protocol/MainNet.h"
 #include "net/protocol/Parser.h"
 #include "net/socket/RecvBuffer.h"
@@ -130,7 +131,8 @@ private:
 
 GameServer::GameServer(int port, LogLine log) try : m_listener(std::make_unique<Listener>(port, std::move(log))) {
 } catch (const std::system_error& error) {
-    throw IoError(Format("port {0}: {1}", port, error.code().message()));
+    const bool isTaken = error.code() == asio::error::address_in_use;
+    throw IoError(Format("port {0}: {1}", port, isTaken ? kPortTaken : error.code().message()));
 }
 
 GameServer::~GameServer() = default;

@@ -48,7 +48,7 @@ HttpServer::HttpServer(int port, const std::filesystem::path& folder, Handler ha
 
     if (port == 0) m_port = m_server->bind_to_any_port(kLoopback);
     if (port == 0 ? m_port < 0 : !m_server->bind_to_port(kLoopback, port))
-        throw IoError(Format("port {0}: cannot listen; is another server running?", port));
+        throw IoError(Format("port {0}: {1}", port, kPortTaken));
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     // A stop that comes before the start would be lost.
     while (!m_server->is_running()) std::this_thread::yield();

@@ -14,6 +14,10 @@ class Server;
 
 namespace Zarn::DevServer {
 
+/// What the servers say, after the port, when another program listens there already.
+inline constexpr const char* kPortTaken =
+    "taken, perhaps by another zarn-devserver; stop that one, or choose another port (0 takes a free one).";
+
 struct HttpRequest {
     std::string method;
     std::string path;

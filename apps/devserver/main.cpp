@@ -4,7 +4,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "CommandLine.h"
+#include "content/ContentFiles.h"
 #include "devserver/DevServers.h"
+#include "platform/base/Files.h"
 #include "platform/base/text/Format.h"
 
 using namespace Zarn;
@@ -16,6 +19,20 @@ constexpr int kBadInput = 2;
 void PrintLine(const std::string& line) {
     std::puts(line.c_str());
     std::fflush(stdout);
+}
+
+/// The folder must be what a content server serves, so that a game that it updates finds its version file.
+void CheckContent(const std::filesystem::path& folder) {
+    if (!Files::FolderExists(folder)) {
+        throw IoError(Format("--content {0}: no such folder; give the content/ of a package that zarn-pack build made.",
+                             folder.string()));
+    }
+    if (!Files::Exists(folder / ContentFiles::kVersions)) {
+        throw IoError(
+            Format("--content {0}: not a package's content/, for it has no {1}; give PACKAGE/content, which "
+                   "zarn-pack build makes.",
+                   folder.string(), ContentFiles::kVersions));
+    }
 }
 
 void ServeUntilSignal(const DevServer::DevServers::Options& options) {
@@ -50,9 +67,14 @@ int main(int argc, char** argv) {
 
     try {
         app.parse(argc, argv);
+        CheckContent(options.content);
         ServeUntilSignal(options);
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "zarn-devserver: %s\n",
+                     Apps::ExplainParseError(app, error, "zarn-devserver --content PACKAGE/content").c_str());
+        return kBadInput;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zarn-devserver: %s\n", error.what());
         return kBadInput;

@@ -8,6 +8,7 @@
 #include "platform/assets/AssetKinds.h"
 #include "platform/assets/SceneTemplate.h"
 #include "platform/base/Files.h"
+#include "platform/base/text/Format.h"
 #include "platform/base/text/Strings.h"
 
 namespace Zarn::Pack {
@@ -25,6 +26,17 @@ void CheckName(const fs::path& file, std::string_view name) {
 
 std::string NameOf(const fs::path& file) {
     return std::string(AssetKinds::NameOf(file.native()));
+}
+
+/// The form of a table. Its columns are checked only as the game reads them, since script code reads tables that the
+/// shell does not know.
+void CheckTable(const fs::path& file, const Json& table) {
+    constexpr const char* kForm = "a table is {\"records\": [...]}, with a row in each element.";
+    if (!table.IsObject()) Refuse(file, Format("Not an object; {0}", kForm));
+    for (const auto& [key, value] : table.members()) {
+        if (key != "records") Refuse(file, Format("\"{0}\" is never read; {1}", key, kForm));
+        if (!value.IsArray()) Refuse(file, Format("\"records\" is not an array; {0}", kForm));
+    }
 }
 
 void Add(AssetSet& assets, SourceFile asset) {
@@ -80,6 +92,10 @@ GameSource::GameSource(fs::path sourceFolder) : folder(std::move(sourceFolder)) 
 
 void GameSource::ReadSettings() {
     const fs::path file = folder / "app.json";
+    if (!Files::FolderExists(folder))
+        Refuse(folder, "No such folder; SOURCE is a game's source, such as a copy of sample/.");
+    if (!Files::Exists(file))
+        Refuse(file, "Missing; a game's source holds app.json, resources/ and the rest, as sample/ does.");
     const std::string text = Files::Read(file);
     try {
         const Json app = Json::Parse(text);
@@ -116,11 +132,13 @@ void GameSource::ReadTables() {
         if (file.extension() != ".json") continue;
         SourceFile table{file, Files::Read(file)};
         const bool isText = ContentFiles::IsTextTable(NameOf(file));
+        Json json;
         try {
-            Json::Parse(table.bytes);
+            json = Json::Parse(table.bytes);
         } catch (const JsonError& error) {
             Refuse(file, error.what());
         }
+        if (!isText) CheckTable(file, json);
         isText ? AddToBundle(NameOf(file), std::move(table)) : Add(tables, std::move(table));
     }
 }

@@ -89,7 +89,7 @@ void Publish(const FileSet& files, const fs::path& given) {
     const fs::path out = fs::weakly_canonical(fs::absolute(given) / "x").parent_path();
     if (fs::exists(out) && !Files::Exists(out / Package::kSettingsFile) &&
         !(fs::is_directory(out) && fs::is_empty(out)))
-        Refuse(out, "It exists and is not a package, so it is not replaced.");
+        Refuse(out, "It exists and is not a package, so it is not replaced; give a new folder or a package as OUT.");
 
     const fs::path draft = out.string() + ".packing";
     const fs::path old = out.string() + ".replaced";

@@ -4,11 +4,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include "CommandLine.h"
 #include "core/startup/AllTypes.h"
 #include "pack/GameSource.h"
 #include "pack/Packer.h"
 #include "platform/base/Files.h"
 #include "platform/base/crypto/Ed25519.h"
+#include "platform/base/text/Format.h"
 #include "platform/base/text/Strings.h"
 
 namespace {
@@ -20,13 +22,27 @@ constexpr std::size_t kCipherKeyLength = 16;
 
 std::string CipherKey() {
     const char* variable = std::getenv("ZARN_CIPHER_KEY");
-    std::string key = variable ? variable : "";
-    if (key.size() != kCipherKeyLength || std::ranges::any_of(key, [](unsigned char byte) { return byte > 0x7F; }))
-        throw ArgumentError("ZARN_CIPHER_KEY must be set to 16 ASCII characters.");
+    if (!variable || *variable == 0) {
+        throw ArgumentError(
+            "ZARN_CIPHER_KEY is not set; set it to the text-cipher key that the login server shares: 16 ASCII "
+            "characters.");
+    }
+    std::string key = variable;
+    if (key.size() != kCipherKeyLength) {
+        throw ArgumentError(Format(
+            "ZARN_CIPHER_KEY holds {0} bytes; the text-cipher key that the login server shares is 16 ASCII characters.",
+            key.size()));
+    }
+    if (std::ranges::any_of(key, [](unsigned char byte) { return byte > 0x7F; })) {
+        throw ArgumentError(
+            "ZARN_CIPHER_KEY holds a byte beyond ASCII; the text-cipher key that the login server shares is 16 ASCII "
+            "characters.");
+    }
     return key;
 }
 
 std::string PrivateKey(const std::string& file) {
+    if (!Files::Exists(file)) Pack::Refuse(file, "No such key file; `zarn-pack keygen FILE` makes one.");
     std::string key = Files::Read(file);
     try {
         Ed25519::PublicKeyOf(key);
@@ -56,6 +72,9 @@ int Run(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::Success& help) {
         return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        throw ArgumentError(
+            Apps::ExplainParseError(app, error, "zarn-pack keygen FILE, or zarn-pack build SOURCE OUT --key FILE"));
     }
 
     if (keygen->parsed()) {

@@ -10,6 +10,7 @@
 #include "net/sdk/AbroadSdkHelper.h"
 #include "net/sdk/StandInActivity.h"
 #include "platform/assets/Resources.h"
+#include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/text/Format.h"
 #include "platform/base/text/Strings.h"
@@ -72,6 +73,27 @@ void OpenDisplay(const Options& options) {
     Graphics::Start();
 }
 
+/// Says what the folder is instead, and what makes a package, before its settings file is read.
+void CheckIsPackage(const std::filesystem::path& folder) {
+    if (!Files::FolderExists(folder))
+        throw IoError(
+            Format("--package {0}: no such folder; give the folder that zarn-pack build made.", folder.string()));
+    if (!Files::Exists(folder / Package::kSettingsFile)) {
+        throw IoError(
+            Format("--package {0}: not a package, for it has no {1}; give the folder that zarn-pack build "
+                   "made, not the game's source or its content/.",
+                   folder.string(), Package::kSettingsFile));
+    }
+}
+
+void CheckIsStorage(const std::filesystem::path& folder) {
+    if (Files::Exists(folder)) {
+        throw IoError(
+            Format("--data {0}: a file, not a folder; give the device's folder, which is made if it is missing.",
+                   folder.string()));
+    }
+}
+
 }  // namespace
 
 void Play(const Options& options) {
@@ -80,6 +102,8 @@ void Play(const Options& options) {
     const QuitOnSignals signals(engine);
 
     SetScreenSize(options.size);
+    CheckIsPackage(options.package);
+    CheckIsStorage(options.data);
     Package::Open(options.package);
     Device::UseStorage(options.data);
     OpenDisplay(options);

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "CommandLine.h"
 #include "platform/base/text/Strings.h"
 #include "player/Player.h"
 
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
         Zarn::Player::Play(options);
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "zarn: %s\n",
+                     Zarn::Apps::ExplainParseError(app, error, "zarn --package DIR --data DIR").c_str());
+        return kExitBadInput;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zarn: %s\n", Zarn::Platform::Strings::Replace(error.what(), "\n", " ").c_str());
         return kExitBadInput;

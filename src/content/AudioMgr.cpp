@@ -145,7 +145,7 @@ void AudioMgr::Reclaim(const Effect& source) {
 void AudioMgr::Describe(TypeBuilder<AudioMgr>& type) {
     DescribeSingleton(type)
         .Property("BGMAudioSource", &AudioMgr::BGMAudioSource)
-        .Property("EFFAudioSourceList", [](const AudioMgr& self) { return self.m_effects; })
+        .Property("EFFAudioSourceList", &AudioMgr::EFFAudioSourceList)
         .Property("BGM_ON_OFF", &AudioMgr::BGM_ON_OFF, &AudioMgr::set_BGM_ON_OFF)
         .Property("EFF_ON_OFF", &AudioMgr::EFF_ON_OFF, &AudioMgr::set_EFF_ON_OFF)
         .Property("BgVolume", &AudioMgr::BgVolume, &AudioMgr::set_BgVolume)

@@ -44,13 +44,13 @@ void RegisterConfigTypes() {
 
 void RegisterUpdateTypes() {
     using HotState = HotUpdateMgr::HotState;
-    RegisterEnum<HotState>("HotState", {{"None", HotState::None},
-                                        {"Examine", HotState::Examine},
-                                        {"Extract", HotState::Extract},
-                                        {"HotUpdate", HotState::HotUpdate}});
+    RegisterEnum<HotState, HotUpdateMgr>("HotState", {{"None", HotState::None},
+                                                      {"Examine", HotState::Examine},
+                                                      {"Extract", HotState::Extract},
+                                                      {"HotUpdate", HotState::HotUpdate}});
     Register<NetHttpInfoData>("NetHttpInfoData");
     Register<NetHttpData>("NetHttpData");
-    Register<DownLoadMgr::DownTask>("DownTask");
+    Register<DownLoadMgr::DownTask>("DownLoadMgr.DownTask");
     Register<DownLoadMgr>("DownLoadMgr");
     Register<HotUpdateMgr>("HotUpdateMgr");
 }
@@ -65,7 +65,7 @@ void RegisterContentTypes() {
     Register<AssetBundleMgr>("AssetBundleMgr");
     Register<ResourceMgr>("ResourceMgr");
     Register<SceneMgr>("SceneMgr");
-    Register<AudioMgr::PlayingAudioSource>("PlayingAudioSource");
+    Register<AudioMgr::PlayingAudioSource>("AudioMgr.PlayingAudioSource");
     Register<AudioMgr>("AudioMgr");
     RegisterEnum<GameLanguage>("GameLanguage", {{"简体中文", GameLanguage::简体中文},
                                                 {"繁體中文", GameLanguage::繁體中文},

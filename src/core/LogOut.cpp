@@ -141,7 +141,12 @@ void LogOut::ProcessException(const std::string& condition, const std::string& s
 void LogOut::Describe(TypeBuilder<LogOut>& type) {
     ResetAtShutdown(useError, useAssert, useWarning, useLog, useException, customMsgReceived, s_target,
                     s_switchFileText);
-    type.StaticField("useError", &useError)
+    type.StaticField("logFolderkey", &logFolderkey)
+        .StaticField("logFolder", &logFolder)
+        .StaticField("logNamekey", &logNamekey)
+        .StaticField("logName", &logName)
+        .StaticField("logSetting", &logSetting)
+        .StaticField("useError", &useError)
         .StaticField("useAssert", &useAssert)
         .StaticField("useWarning", &useWarning)
         .StaticField("useLog", &useLog)

@@ -39,16 +39,16 @@ void RegisterMoves() {
     Register<ITweener>("ITweener").Method("Update", &ITweener::Update);
     Register<Tweener>("Tweener");
     Register<MoveTweener>("MoveTweener");
-    RegisterEnum<FollowTweener::Type>("FollowTweener.Type",
-                                      {{"V2", FollowTweener::Type::V2}, {"V3", FollowTweener::Type::V3}});
+    RegisterEnum<FollowTweener::Type, FollowTweener>(
+        "Type", {{"V2", FollowTweener::Type::V2}, {"V3", FollowTweener::Type::V3}});
     Register<FollowTweener>("FollowTweener");
     Register<MoveMgr>("MoveMgr");
 }
 
 void RegisterEffects() {
     Register<CameraShake>("CameraShake");
-    RegisterEnum<AnimText::Type>("AnimText.Type",
-                                 {{"Separate", AnimText::Type::Separate}, {"Merge", AnimText::Type::Merge}});
+    RegisterEnum<AnimText::Type, AnimText>("Type",
+                                           {{"Separate", AnimText::Type::Separate}, {"Merge", AnimText::Type::Merge}});
     Register<AnimText>("AnimText");
     Register<AutoResetSkeleton>("AutoResetSkeleton");
     Register<SkeletonEnable>("SkeletonEnable");

@@ -40,35 +40,35 @@ void RegisterProtocol() {
 
 void RegisterSession() {
     using enum NetworkManager::GameNetState;
-    RegisterEnum<NetworkManager::GameNetState>("GameNetState", {{"GNS_None", GNS_None},
-                                                                {"GNS_Exit", GNS_Exit},
-                                                                {"GNS_Reconnect", GNS_Reconnect},
-                                                                {"GNS_Connect", GNS_Connect},
-                                                                {"GNS_REGET_Role", GNS_REGET_Role},
-                                                                {"GNS_GET_Role", GNS_GET_Role},
-                                                                {"GNS_Enter", GNS_Enter}});
+    RegisterEnum<NetworkManager::GameNetState, NetworkManager>("GameNetState", {{"GNS_None", GNS_None},
+                                                                                {"GNS_Exit", GNS_Exit},
+                                                                                {"GNS_Reconnect", GNS_Reconnect},
+                                                                                {"GNS_Connect", GNS_Connect},
+                                                                                {"GNS_REGET_Role", GNS_REGET_Role},
+                                                                                {"GNS_GET_Role", GNS_GET_Role},
+                                                                                {"GNS_Enter", GNS_Enter}});
     using enum NetworkManager::NetworkState;
-    RegisterEnum<NetworkManager::NetworkState>("NetworkState", {{"good", good}, {"outTime", outTime}});
+    RegisterEnum<NetworkManager::NetworkState, NetworkManager>("NetworkState", {{"good", good}, {"outTime", outTime}});
     using enum NetworkManager::NetErrorCode;
-    RegisterEnum<NetworkManager::NetErrorCode>("NetErrorCode",
-                                               {{"NEC_None", NEC_None},
-                                                {"NEC_Account_Login_Failed", NEC_Account_Login_Failed},
-                                                {"NEC_Account_Login_Net_Failed", NEC_Account_Login_Net_Failed},
-                                                {"NEC_Account_Login_Code_Failed", NEC_Account_Login_Code_Failed},
-                                                {"NEC_ServerList_Failed", NEC_ServerList_Failed},
-                                                {"NEC_ServerList_Net_Failed", NEC_ServerList_Net_Failed},
-                                                {"NEC_ServerList_Invalid_Failed", NEC_ServerList_Invalid_Failed},
-                                                {"NEC_NET_Error", NEC_NET_Error},
-                                                {"NEC_Game_Recv_Code_Failed", NEC_Game_Recv_Code_Failed}});
+    RegisterEnum<NetworkManager::NetErrorCode, NetworkManager>(
+        "NetErrorCode", {{"NEC_None", NEC_None},
+                         {"NEC_Account_Login_Failed", NEC_Account_Login_Failed},
+                         {"NEC_Account_Login_Net_Failed", NEC_Account_Login_Net_Failed},
+                         {"NEC_Account_Login_Code_Failed", NEC_Account_Login_Code_Failed},
+                         {"NEC_ServerList_Failed", NEC_ServerList_Failed},
+                         {"NEC_ServerList_Net_Failed", NEC_ServerList_Net_Failed},
+                         {"NEC_ServerList_Invalid_Failed", NEC_ServerList_Invalid_Failed},
+                         {"NEC_NET_Error", NEC_NET_Error},
+                         {"NEC_Game_Recv_Code_Failed", NEC_Game_Recv_Code_Failed}});
     using enum NetworkManager::GameEvent;
-    RegisterEnum<NetworkManager::GameEvent>("GameEvent",
-                                            {{"GE_Failed", GE_Failed},
-                                             {"GE_Success", GE_Success},
-                                             {"GM_Need_Create_Role", GM_Need_Create_Role},
-                                             {"GM_Create_Role_Done", GM_Create_Role_Done},
-                                             {"GM_Do_Enter_Game_Done", GM_Do_Enter_Game_Done},
-                                             {"GM_Battle_Without_Fighting_Done", GM_Battle_Without_Fighting_Done},
-                                             {"GM_Battle_With_Fighting_Done", GM_Battle_With_Fighting_Done}});
+    RegisterEnum<NetworkManager::GameEvent, NetworkManager>(
+        "GameEvent", {{"GE_Failed", GE_Failed},
+                      {"GE_Success", GE_Success},
+                      {"GM_Need_Create_Role", GM_Need_Create_Role},
+                      {"GM_Create_Role_Done", GM_Create_Role_Done},
+                      {"GM_Do_Enter_Game_Done", GM_Do_Enter_Game_Done},
+                      {"GM_Battle_Without_Fighting_Done", GM_Battle_Without_Fighting_Done},
+                      {"GM_Battle_With_Fighting_Done", GM_Battle_With_Fighting_Done}});
     Register<NetworkManager>("NetworkManager");
 }
 

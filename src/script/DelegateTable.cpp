@@ -84,8 +84,8 @@ constexpr DelegateRow kRows[] = {
 
     // What else script-facing members take.
     {Method, "Bundle"},
-    {Method, "HotState, Int32, Int32, String"},
-    {Method, "NetworkState"},
+    {Method, "HotUpdateMgr.HotState, Int32, Int32, String"},
+    {Method, "NetworkManager.NetworkState"},
     {Method, "Vector3"},
     {Function, "", "Vector2"},
     {Function, "", "Vector3"},

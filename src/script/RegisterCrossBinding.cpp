@@ -31,8 +31,9 @@ void BindType1(ScriptDomain& appdomain, TypeList<T...>) {
      ...);
 }
 
+/// For one key type: the dictionary to each value type, then the collection of their pairs.
 template <class K, class... V>
-void BindDictionaries(ScriptDomain& appdomain, TypeList<V...>) {
+void temp1(ScriptDomain& appdomain, TypeList<V...>) {
     (Bind<Collections::Adapter_IDictionary<K, V>, Collections::Adapter_ICollection<Generic::KeyValuePair<K, V>>>(
          appdomain),
      ...);
@@ -40,7 +41,7 @@ void BindDictionaries(ScriptDomain& appdomain, TypeList<V...>) {
 
 template <class... K>
 void BindType2(ScriptDomain& appdomain, TypeList<K...>) {
-    (BindDictionaries<K>(appdomain, ElementTypes()), ...);
+    (temp1<K>(appdomain, ElementTypes()), ...);
 }
 
 }  // namespace

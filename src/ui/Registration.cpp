@@ -37,8 +37,8 @@ void RegisterPanels() {
     Register<UIILBase>("UIILBase");
 
     using enum UI2DRawImage::LayerType;
-    RegisterEnum<UI2DRawImage::LayerType>("LayerType",
-                                          {{"ui2D", ui2D}, {"ui2D1", ui2D1}, {"ui2D2", ui2D2}, {"ui2D3", ui2D3}});
+    RegisterEnum<UI2DRawImage::LayerType, UI2DRawImage>(
+        "LayerType", {{"ui2D", ui2D}, {"ui2D1", ui2D1}, {"ui2D2", ui2D2}, {"ui2D3", ui2D3}});
     Register<UI2DRawImage>("UI2DRawImage");
     Register<UIMgr>("UIMgr");
 
@@ -60,7 +60,7 @@ void RegisterDialogs() {
 
 void RegisterDebugPanel() {
     using enum UIGMTools::EnumGMPanel;
-    RegisterEnum<UIGMTools::EnumGMPanel>(
+    RegisterEnum<UIGMTools::EnumGMPanel, UIGMTools>(
         "EnumGMPanel",
         {{"默认页面", 默认页面}, {"自定义页面", 自定义页面}, {"Log页面", Log页面}, {"竞技场页面", 竞技场页面}});
     Register<UIGMTools>("UIGMTools");

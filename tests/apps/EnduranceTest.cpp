@@ -86,13 +86,18 @@ TEST_F(EnduranceTest, AKillAtAnyMomentOfAnUpdateLeavesNoMixOfReleases) {
     player.reset();
 
     std::random_device random;
+    int kills = 0;
+    int killsBeforeTheEnd = 0;
     for (int kill = Setting("ZARN_KILLS", 2); kill > 0 && !HasFailure(); --kill) {
         player = launchIntoUpdate();
         std::this_thread::sleep_for(nanoseconds(moments(random)));
         player->Signal(SIGKILL);
         player->Wait();
+        ++kills;
+        killsBeforeTheEnd += player->output().find("热更完毕") == std::string::npos;
         ExpectTheNextLaunchRunsOnlyTheNewRelease();
     }
+    std::puts(Format("{0} kills, {1} of them before the update had ended.", kills, killsBeforeTheEnd).c_str());
 }
 
 TEST_F(EnduranceTest, AQuitAtEachStageOfTheStartEndsCleanly) {

@@ -64,6 +64,8 @@ TEST_F(PackerTest, AMistakeIsRefusedWithItsFileAndLeavesTheEarlierPackage) {
          "y.template.json: Dependency cycle: a.ab -> b.ab -> a.ab"},
         {{{"bundles/a/x.png", "not an image"}}, "x.png: Not a PNG"},
         {{{"tables/L_item.json", "{,"}}, "L_item.json: "},
+        {{{"tables/L_item.json", R"({"rows": []})"}}, "L_item.json: \"rows\" is never read; a table is {\"records\""},
+        {{{"tables/text_en.json", R"({"records": {}})"}}, "text_en.json: \"records\" is not an array"},
         {{{"app.json", R"({"identifier": "a", "version": "1", "buildCode": 1, "firstScene": "Gone"})"}},
          "app.json: The first scene"},
     };
@@ -103,7 +105,18 @@ TEST_F(PackerTest, TheProgramPacksTheSampleAndAnswersBadInputWithOneLine) {
         {{program, "build", sample, out}, cipher, "--key"},
         {{program, "build", sample, out, "--key", sample + "/app.json"}, cipher, "app.json: Not a key"},
         {{program, "build", out, out, "--key", key}, cipher, "app.json"},
-        {{program, "build", sample, out, "--key", key}, "ZARN_CIPHER_KEY=short", "ZARN_CIPHER_KEY"}};
+        {{program, "build", sample, out, "--key", key}, "ZARN_CIPHER_KEY=short", "ZARN_CIPHER_KEY holds 5 bytes"},
+        {{program, "build", sample, out, "--key", key}, "ZARN_CIPHER_KEY=", "ZARN_CIPHER_KEY is not set"},
+        {{program, "build", sample, out, "--key", folder / "nokey"},
+         cipher,
+         "nokey: No such key file; `zarn-pack keygen"},
+        {{program, "build", folder / "nowhere", out, "--key", key}, cipher, "nowhere: No such folder"},
+        {{program, "build", out + "/content", out, "--key", key}, cipher, "content/app.json: Missing; a game's source"},
+        {{program}, cipher, "A subcommand is required; run zarn-pack keygen FILE"},
+        {{program, "build", sample, out, "--key", key, "--bogus"}, cipher, "--bogus is not a flag of zarn-pack"},
+        {{program, "build", sample, out, "more", "--key", key},
+         cipher,
+         "more is one argument too many; run zarn-pack"}};
     for (const auto& [command, setting, message] : cases) {
         Process packer(command, {setting});
         EXPECT_EQ(packer.Wait(), 2);

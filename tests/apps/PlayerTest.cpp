@@ -50,7 +50,14 @@ TEST_F(PlayerTest, AnswersBadInputWithOneLine) {
         {Command({"--size", "64"}), "--size 64"},
         {Command({"--size", "64x0"}), "--size 64x0"},
         {Command({"--frames", "-1"}), "--frames"},
-        {{ProgramPath("zarn"), "--package", package / "nowhere", "--data", package.storage()}, "nowhere"}};
+        {{ProgramPath("zarn"), "--package", package / "nowhere", "--data", package.storage()},
+         "nowhere: no such folder"},
+        {{ProgramPath("zarn")}, "--package is required; run zarn --package DIR --data DIR, and see zarn --help."},
+        {Command({"--bogus"}), "--bogus is not a flag of zarn"},
+        {{ProgramPath("zarn"), "--package", package.order.out, "--data", package.order.source / "app.json"},
+         "app.json: a file, not a folder"},
+        {{ProgramPath("zarn"), "--package", package.order.source, "--data", package.storage()},
+         "not a package, for it has no package.json; give the folder that zarn-pack build made"}};
     for (const auto& [command, reason] : cases) {
         Process player(command);
         EXPECT_EQ(player.Wait(), 2);

@@ -264,7 +264,7 @@ TEST_F(SdkTest, TheStandInStoreSellsAgainstTheLocalServers) {
     EXPECT_THAT(trace, ElementsAre("error The store has no such product.", "paid"));
     EXPECT_EQ(sdk.ExcFunction("get_g_cargo_12"), "$11.99");
     EXPECT_THAT([&] { DevServer::DevServers({.cipherKey = kKey, .loginPort = servers.gamePort()}); },
-                Raises<IoError>("cannot listen"));
+                Raises<IoError>("taken"));
 }
 
 }  // namespace

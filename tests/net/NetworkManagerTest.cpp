@@ -140,6 +140,20 @@ TEST_F(NetworkManagerTest, SilenceShowsTheMaskAndTimesOutOnceNotCountingPauses) 
     EXPECT_THAT(heard, ElementsAre("mask", "late:x", "end"));
 }
 
+TEST_F(NetworkManagerTest, ARequestSentFromAReplyCallbackHasNoWaitOfItsOwn) {
+    Connect();
+    net.beginSend = [&] { heard.push_back("mask"); };
+    Request(2, [&](const MNet::Payload&) {
+        heard.push_back("answered");
+        Request(4, Note("unanswered"));
+    });
+    peer.Write(RawPeer::Reply(2, "x"));
+    AwaitHeard(1);
+    engine.Run({.seconds = 11, .frameSeconds = 0.25});
+    EXPECT_THAT(heard, ElementsAre("answered"));
+    EXPECT_THAT(codes, IsEmpty());
+}
+
 TEST_F(NetworkManagerTest, ARequestWithoutAClientStaysQueuedUntilItIsAnsweredOrDropped) {
     Request(1002, Note("kept"));
     Request(1004, Note("popped"));

@@ -17,7 +17,7 @@ TEST_F(ScriptSessionTest, ScriptCodeTalksToTheLocalGameServer) {
         local function hear(what) heard[#heard + 1] = tostring(what) end
         net.netError = function(text, code) hear(text .. code) end
         net.setNetMask = function() end
-        net.endSend = function(state) assert(state == NetworkState.good) end
+        net.endSend = function(state) assert(state == NetworkManager.NetworkState.good) end
         net:PushNetCall(MainNet.GetRoleRs, function(bytes) hear(Proto.Decode("ThreeInt", bytes).v2) end, 1)
         net.onConnectStateChanged:Add(function(code)
             hear(code)

@@ -1,5 +1,7 @@
 #include "net/protocol/Parser.h"
 #include "net/socket/NetworkClient.h"
+#include "platform/base/text/Format.h"
+#include "platform/base/text/Strings.h"
 #include "support/EngineTest.h"
 #include "support/RawPeer.h"
 
@@ -33,13 +35,15 @@ TEST(ParserTest, EncodesARequestAsTheServersExpectAndDropsUnknownFields) {
     EXPECT_EQ(DB::Parser::DataNetProto("\4\0\0\0\x08\x01\x78\x05"s).SerializeAsString(), "\x08\x01");
 }
 
-/// A connect that completes with neither an error nor a connection, which a real socket does only by chance.
+/// A connection whose completions the test makes. Unless told otherwise it is never connected: a connect that completes
+/// with neither an error nor a connection, which a real socket does only by chance.
 class VanishingClient : public TcpClient {
 public:
     std::shared_ptr<Listener> listener;
+    bool connected = false;
 
     void Connect(const std::string&, int, std::shared_ptr<Listener> given) override { listener = std::move(given); }
-    bool IsConnected() const override { return false; }
+    bool IsConnected() const override { return connected; }
     void Receive() override {}
     void Send(const Bytes&) override {}
     void SetTimeouts(int, int) override {}
@@ -76,6 +80,41 @@ TEST_F(SocketTest, AConnectWithoutAConnectionIsTriedFiveTimesAndOldAttemptsStayS
     EXPECT_EQ(client.attempts.size(), 5u);
     EXPECT_THAT(codes, ElementsAre(5, 7));
     EXPECT_THAT(log.Take(LogKind::Log), ElementsAre("重新连接 2次", "重新连接 3次", "重新连接 4次", "重新连接 5次"));
+}
+
+TEST_F(SocketTest, EachEventPrintsItsOwnLineAndPassesOnOnlyItsConnectionCode) {
+    std::vector<std::string> heard;
+    RepeatingClient client;
+    client.SetClientEventCallback([&](MNet::NetEventCode code, const std::string& eer) {
+        heard.push_back(Format("{0}{1}", static_cast<int>(code), eer));
+    });
+    client.SetClientRecvCallback([&](MNet::PayloadView data, int cmd, int code, const MNet::ErrorParams& param) {
+        std::string words;
+        for (const std::string& word : param.value_or(std::vector<std::string>{})) words += " " + word;
+        heard.push_back(Format("{0} {1} {2}{3}", data ? "data" : "none", cmd, code, words));
+    });
+    testing::internal::CaptureStdout();
+    client.ConnectServer("game", 1);
+    client.attempts[0]->listener->OnConnectDone({111, "refused"});
+    EXPECT_EQ(client.attempts.size(), 1u);
+    client.ConnectServer("game", 1);
+    VanishingClient& connection = *client.attempts[1];
+    connection.connected = true;
+    connection.listener->OnConnectDone({});
+    connection.listener->OnReceived(RawPeer::Failure(1010, 501, {"3", "x"}), {});
+    connection.listener->OnReceived("\2\0\0\0\xFF\xFF"s, {});
+    connection.listener->OnSent({32, "broken pipe"});
+    connection.listener->OnReceived({}, {104, "reset"});
+    client.ConnectServer("game", 1);
+    client.SendMessage({});
+
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(Strings::Split(console, '\n'),
+                ElementsAre("【Netwrok - ConnectServer】Error: refused", "[Net Error] Code(1010):501",
+                            "【Netwrok - ConnectServer】Error : FormatError: The frame does not hold a Msg.",
+                            "【Netwrok - ConnectServer】Error : broken pipe",
+                            "【Netwrok - ConnectServer】Error : reset", "error 断开", ""));
+    EXPECT_THAT(heard, ElementsAre("5", "1", "none 1010 501 3 x", "5", "5"));
 }
 
 TEST_F(SocketTest, APartialFrameDoesNotReachIntoTheNextConnection) {

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "platform/base/text/Format.h"
 #include "script/adaptors/Adapter_DataBase.h"
 #include "script/adaptors/Adapter_Exception.h"
@@ -316,6 +318,22 @@ TEST_F(AdaptorTest, AllRecordsAreRegisteredInTheirOrder) {
     };
     for (const auto& [position, name] : samples)
         EXPECT_EQ(records[position]->AdaptorObjectType().name(), name + std::string(".Adaptor"));
+
+    const std::set<std::string> givenAsBaseType{"Adapter_IEnumerable", "Adapter_IDisposable",
+                                                "Adapter_IAsyncStateMachine"};
+    for (const auto& record : records) {
+        const std::string& name = record->AdaptorObjectType().name();
+        SCOPED_TRACE(name);
+        const Type* single = record->AdaptedBaseType();
+        const std::vector<const Type*> listed = record->AdaptedInterfaces();
+        EXPECT_EQ(single != nullptr, givenAsBaseType.contains(name.substr(0, name.find('.'))));
+        EXPECT_EQ(listed.empty(), single != nullptr);
+        if (&record != &records[6]) EXPECT_LE(listed.size(), 1) << "Only the messages' record lists three.";
+        for (const Type* adapted : single ? std::vector{single} : listed)
+            EXPECT_TRUE(record->AdaptorObjectType().IsA(*adapted)) << adapted->name();
+        const std::string_view family = "Adapter_", generic = std::string_view(name).substr(0, name.rfind('.'));
+        if (generic.ends_with('>')) EXPECT_EQ(listed.at(0)->name(), generic.substr(family.size()));
+    }
 }
 
 }  // namespace

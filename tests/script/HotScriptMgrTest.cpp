@@ -94,6 +94,9 @@ TEST_F(HotScriptMgrTest, ObjectsOfAnEarlierLoadKeepRunningTheirOwnCode) {
 
     EXPECT_EQ(scripts.domain().Invoke("A", "Version", old), Value(1));
     EXPECT_EQ(scripts.domain().Invoke("A", "Version", Tools::CreateHotObject("A")), Value(2));
+    EXPECT_EQ(
+        scripts.Get<int>("HotScriptMgr.Appdomain:Invoke('A', 'Version', HotScriptMgr.Appdomain:Instantiate('A'))"), 2)
+        << "Script code reaches the domain of the last load.";
     EXPECT_THAT(log.Take(LogKind::Warning), ElementsAre("old timer"));
     scripts.Set("old", old);
     EXPECT_EQ(scripts.Run("return old"), old);

@@ -47,5 +47,43 @@ TEST_F(RegistryTest, ScriptCodeCanSupplyEveryCallbackAndNameEveryTypeThatAMember
     }
 }
 
+TEST_F(RegistryTest, AnEnumerationIsReachedThroughTheClassThatDeclaresIt) {
+    const std::tuple<std::string, std::string, std::string, int> nested[] = {
+        {"NetworkManager", "GameNetState", "GNS_Enter", 30},
+        {"NetworkManager", "NetworkState", "outTime", 1},
+        {"NetworkManager", "NetErrorCode", "NEC_Game_Recv_Code_Failed", 8},
+        {"NetworkManager", "GameEvent", "GM_Battle_With_Fighting_Done", 104},
+        {"LoopList", "DropDirection", "Verticle", 1},
+        {"LoopList", "AutoTimeType", "分钟", 60},
+        {"LoopList", "AutoExcType", "Last", 1},
+        {"UI2DRawImage", "LayerType", "ui2D3", 3},
+        {"HotUpdateMgr", "HotState", "HotUpdate", 3},
+        {"UIGMTools", "EnumGMPanel", "竞技场页面", 3},
+        {"AnimText", "Type", "Merge", 1},
+    };
+    for (const auto& [owner, name, enumerator, number] : nested) {
+        SCOPED_TRACE(owner + "." + name);
+        const std::string path = owner + "." + name + "['" + enumerator + "']";
+        EXPECT_EQ(scripts.Get<int>(path), number);
+        EXPECT_EQ(scripts.Get<int>(path), number) << "The second look-up finds it among the members.";
+        EXPECT_TRUE(scripts.Get<bool>("rawget(_G, '" + name + "') ~= " + owner + "." + name)) << "Not a global.";
+    }
+    EXPECT_THAT([&] { scripts.Run("return NetworkManager.Nothing"); }, Raises<KeyNotFoundError>("no member Nothing"));
+
+    EXPECT_EQ(scripts.Get<int>("NetEventCode.NEC_SEND_TIMEOUT"), 7) << "Declared in a namespace, it stays global.";
+    EXPECT_EQ(scripts.Get<int>("MainNet.GetBagItemRs"), 1051);
+}
+
+TEST_F(RegistryTest, ARecordClassIsReachedThroughTheClassThatDeclaresIt) {
+    for (const std::string path : {"DownLoadMgr.DownTask", "AudioMgr.PlayingAudioSource", "MapConfig.MapWay"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(scripts.Get<std::string>(path + ".name"), path);
+        const std::string name = path.substr(path.find('.') + 1);
+        EXPECT_TRUE(scripts.Get<bool>("rawget(_G, '" + name + "') == nil")) << "Not a global.";
+    }
+    EXPECT_TRUE(scripts.Get<bool>("SortNode ~= nil and SortTools ~= nil"))
+        << "Declared in a namespace, they stay global.";
+}
+
 }  // namespace
 }  // namespace Zarn::Testing

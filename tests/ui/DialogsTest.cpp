@@ -50,6 +50,11 @@ TEST_F(DialogsTest, TheInputMaskCountsItsRequestsAndPressesAreReportedThroughIt)
     EXPECT_EQ(UIWait::uiForward()->node()->parent()->name(), "MaxHight");
 }
 
+TEST_F(DialogsTest, AMaskPanelWithoutItsMasksNamesTheOneThatItLacks) {
+    BuildBelow(nullptr, R"({"name": "Bare", "UIForward": {}, "children": [{"name": "NormalMask"}]})");
+    EXPECT_EQ(log.TakeErrors("The template of Bare lacks the child WaitMask."), 1);
+}
+
 TEST_F(DialogsTest, TheSpinnerTurnsWhileCodeOrTheConnectionWaits) {
     UIWait::SetWaitMask(true);
     NetworkManager::Inst().AddNetworkDelayAwait();

@@ -1,6 +1,7 @@
 #include "core/singleton/SingletonMono.h"
 
 #include <array>
+#include <optional>
 
 #include "core/singleton/GameSingletonGroup.h"
 #include "platform/base/Log.h"
@@ -80,7 +81,11 @@ void Singleton::Describe(TypeBuilder<Singleton>& type) {
         .Property("name", &Singleton::name, &Singleton::set_name)
         .StaticMethod("StartRoutine",
                       [](std::shared_ptr<IEnumerator> steps) { return StartRoutine(RoutineOf(std::move(steps))); })
-        .StaticMethod("StopRoutine", &Singleton::StopRoutine)
+        // Script code may pass none, which stops nothing.
+        .StaticMethod("StopRoutine",
+                      [](const std::optional<RoutineHandle>& routine) {
+                          if (routine) StopRoutine(*routine);
+                      })
         .StaticProperty("hostObject", &Singleton::hostObject)
         .StaticProperty("hostNode", &Singleton::hostNode);
 }

@@ -1,6 +1,6 @@
 #include "gameplay/effects/Shot.h"
 
-#include "gameplay/Common.h"
+#include "core/Required.h"
 #include "platform/assets/Texture.h"
 #include "platform/canvas/graphics/CanvasRawImage.h"
 #include "platform/reflect/TypeBuilder.h"

@@ -1,7 +1,7 @@
 #include "gameplay/flight/Boomerang.h"
 
 #include "core/tools/Tools.h"
-#include "gameplay/Common.h"
+#include "gameplay/CallAndClear.h"
 #include "platform/base/maths/Random.h"
 #include "platform/motion/tweens/Tweens.h"
 #include "platform/reflect/TypeBuilder.h"

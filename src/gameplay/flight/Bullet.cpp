@@ -1,7 +1,7 @@
 #include "gameplay/flight/Bullet.h"
 
 #include "core/tools/Tools.h"
-#include "gameplay/Common.h"
+#include "gameplay/CallAndClear.h"
 #include "platform/base/maths/Maths.h"
 #include "platform/reflect/TypeBuilder.h"
 

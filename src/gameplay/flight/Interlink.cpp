@@ -2,8 +2,9 @@
 
 #include <limits>
 
+#include "core/Required.h"
 #include "core/tools/Tools.h"
-#include "gameplay/Common.h"
+#include "gameplay/CallAndClear.h"
 #include "platform/base/maths/Maths.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/loop/Time.h"

@@ -2,7 +2,7 @@
 
 #include "core/scheduling/FrameCounterMgr.h"
 #include "core/tools/Tools.h"
-#include "gameplay/Common.h"
+#include "gameplay/CallAndClear.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/loop/Time.h"
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "core/Required.h"
 #include "core/tools/Tools.h"
-#include "gameplay/Common.h"
+#include "gameplay/CallAndClear.h"
 #include "platform/base/Log.h"
 #include "platform/base/text/Format.h"
 #include "platform/motion/tweens/Tweens.h"

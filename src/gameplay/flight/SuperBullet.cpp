@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/tools/Tools.h"
-#include "gameplay/Common.h"
+#include "gameplay/CallAndClear.h"
 #include "platform/base/maths/Maths.h"
 #include "platform/base/maths/Random.h"
 #include "platform/reflect/TypeBuilder.h"

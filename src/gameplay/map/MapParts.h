@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/Required.h"
 #include "core/tools/Tools.h"
-#include "gameplay/Common.h"
 
 namespace Zarn {
 

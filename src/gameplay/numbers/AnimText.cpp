@@ -1,8 +1,9 @@
 #include "gameplay/numbers/AnimText.h"
 
+#include "core/Required.h"
 #include "core/scheduling/TimerMgr.h"
 #include "core/tools/Tools.h"
-#include "gameplay/Common.h"
+#include "gameplay/CallAndClear.h"
 #include "platform/base/text/Strings.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/loop/Engine.h"

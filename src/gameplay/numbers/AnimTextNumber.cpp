@@ -1,6 +1,6 @@
 #include "gameplay/numbers/AnimTextNumber.h"
 
-#include "gameplay/Common.h"
+#include "core/Required.h"
 #include "platform/base/text/Strings.h"
 
 namespace Zarn {

@@ -2,7 +2,9 @@
 
 #include <concepts>
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "platform/reflect/Thunks.h"
@@ -168,10 +170,17 @@ TypeBuilder<T> Register(std::string_view name) {
     return builder;
 }
 
-template <class E>
+/// Enters an enumeration under `name`. One that a class declares inside itself names that class as its `Owner`: it is
+/// then called "Owner.name", and script code reaches it through the owner, not as a global. Register it before
+/// anything that mentions it, so that their names are made with its own.
+template <class E, class Owner = void>
 void RegisterEnum(std::string_view name, std::initializer_list<std::pair<std::string_view, E>> enumerators) {
     TypeEditor editor(TypeOf<E>());
-    editor.Publish(name);
+    if constexpr (std::is_void_v<Owner>) {
+        editor.Publish(name);
+    } else {
+        editor.Publish(TypeOf<Owner>().name() + "." + std::string(name));
+    }
     for (const auto& [label, number] : enumerators) editor.AddEnumerator(label, static_cast<std::int64_t>(number));
 }
 

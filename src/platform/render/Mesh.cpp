@@ -38,11 +38,6 @@ std::span<Vertex> Mesh::Write(std::size_t first, std::size_t count) {
     return std::span(m_vertices).subspan(first, count);
 }
 
-void Mesh::Assign(std::span<const Vertex> vertices) {
-    m_vertices.assign(vertices.begin(), vertices.end());
-    m_changes = {0, vertices.size()};
-}
-
 Mesh::Range Mesh::TakeChanges() const {
     const Range changes = std::exchange(m_changes, {});
     return {std::min(changes.first, size()), std::min(changes.end, size())};

@@ -55,7 +55,6 @@ public:
     void Resize(std::size_t count);
     /// These vertices, to be overwritten; the mesh grows if it is too short. The span lasts until the next change.
     std::span<Vertex> Write(std::size_t first, std::size_t count);
-    void Assign(std::span<const Vertex> vertices);
 
     /// For the graphics device: what was written since the last call.
     Range TakeChanges() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Required.h"
 #include "core/tools/Tools.h"
 #include "net/NetworkManager.h"
 #include "platform/base/maths/Maths.h"
@@ -21,8 +22,8 @@ constexpr float kSpinnerStepDegrees = -45;
 
 void UIForward::Init() {
     instance = this;
-    m_normalMask = Tools::FindSceneObject(this, "NormalMask");
-    m_waitMask = Tools::FindSceneObject(this, "WaitMask");
+    m_normalMask = Required(Tools::FindSceneObject(this, "NormalMask"), *this, "the child NormalMask");
+    m_waitMask = Required(Tools::FindSceneObject(this, "WaitMask"), *this, "the child WaitMask");
     m_normalMask->SetActive(false);
     m_waitMask->SetActive(false);
 

@@ -38,12 +38,12 @@ void RegisterLayouts() {
 }
 
 void RegisterLists() {
-    RegisterEnum<LoopList::DropDirection>("DropDirection", {{"Horizatal", LoopList::DropDirection::Horizatal},
-                                                            {"Verticle", LoopList::DropDirection::Verticle}});
-    RegisterEnum<LoopList::AutoTimeType>("AutoTimeType",
-                                         {{"秒", LoopList::AutoTimeType::秒}, {"分钟", LoopList::AutoTimeType::分钟}});
-    RegisterEnum<LoopList::AutoExcType>("AutoExcType",
-                                        {{"Next", LoopList::AutoExcType::Next}, {"Last", LoopList::AutoExcType::Last}});
+    RegisterEnum<LoopList::DropDirection, LoopList>("DropDirection", {{"Horizatal", LoopList::DropDirection::Horizatal},
+                                                                      {"Verticle", LoopList::DropDirection::Verticle}});
+    RegisterEnum<LoopList::AutoTimeType, LoopList>(
+        "AutoTimeType", {{"秒", LoopList::AutoTimeType::秒}, {"分钟", LoopList::AutoTimeType::分钟}});
+    RegisterEnum<LoopList::AutoExcType, LoopList>(
+        "AutoExcType", {{"Next", LoopList::AutoExcType::Next}, {"Last", LoopList::AutoExcType::Last}});
     Register<LoopList>("LoopList");
     Register<InfiniteListChild>("InfiniteListChild");
     Register<InfiniteList>("InfiniteList");

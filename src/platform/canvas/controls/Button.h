@@ -4,6 +4,7 @@
 
 namespace Zarn::Platform {
 
+/// Raises `onClick` for a click or for Enter while it has the focus, when it is usable. Main thread only.
 class Button : public Selectable, public ClickHandler {
 public:
     Event<> onClick;

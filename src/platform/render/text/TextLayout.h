@@ -68,7 +68,6 @@ public:
     bool isStale() const;
     /// What best fit chose.
     float fontSizeUsed() const { return m_fontSize; }
-    int lineCount() const { return static_cast<int>(m_lines.size()); }
     int characterCount() const { return static_cast<int>(m_markup.characters.size()); }
 
     /// The id of the link at `point`, if there is one.

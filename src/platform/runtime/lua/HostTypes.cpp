@@ -9,7 +9,8 @@
 #include "platform/scene/loop/Engine.h"
 
 // `__index` and `__newindex` share a table of members by name: a function for a method, a pointer for a field, the
-// value itself for an enumerator. Script code cannot reach a metatable, so their first argument is always a `Value`.
+// value itself for an enumerator or a nested type. Script code cannot reach a metatable, so their first argument is
+// always a `Value`.
 
 namespace Zarn::Platform::Lua {
 namespace {
@@ -74,6 +75,10 @@ int IndexType(lua_State* lua) {
     const Type* nested = TypeRegistry::Find(type.name() + "." + ReadAny(lua, 2).ToString());
     if (!nested) ThrowNoMember(lua, type);
     Push(lua, *nested);
+    // Kept among the members, so that the next look-up finds it there.
+    lua_pushvalue(lua, 2);
+    lua_pushvalue(lua, -2);
+    lua_rawset(lua, kMembers);
     return 1;
 }
 

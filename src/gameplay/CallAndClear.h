@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string_view>
 #include <utility>
 
 #include "core/Shell.h"
-#include "platform/scene/Component.h"
 
 namespace Zarn {
 
@@ -13,13 +11,6 @@ namespace Zarn {
 inline void CallAndClear(Action& callback) {
     if (const Action running = std::exchange(callback, nullptr)) running();
     callback = nullptr;
-}
-
-/// Gives back a part that `owner`'s template must have, or raises an error that names it.
-template <class T>
-Ref<T> Required(Ref<T> part, const Component& owner, std::string_view what) {
-    if (!part) throw InvalidOperationError("The template of " + owner.name() + " lacks " + std::string(what) + ".");
-    return part;
 }
 
 }  // namespace Zarn
