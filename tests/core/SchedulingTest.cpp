@@ -63,20 +63,54 @@ TEST_F(SchedulingTest, ARepeatingTaskEndsWhenItThrowsOrItsReceiverIsDestroyed) {
     EXPECT_EQ(frames.LoopTaskCount() + timers.LoopTaskCount(), 0);
 }
 
-TEST_F(SchedulingTest, ACallbackMayClearItsSchedulerAndPushAgain) {
-    const std::string captured(100, 'x');
-    timers.PushLoopTimer(0, [&, captured] {
-        timers.Clear();
-        timers.PushOnceTimer(0, NoteFrame(calls));
-        EXPECT_EQ(captured.size(), 100u);
-    });
-    timers.PushLoopTimer(0, [] { FAIL() << "cleared"; });
-    engine.Frame();
-    EXPECT_EQ(timers.OnceTaskCount(), 1);
-    engine.Frames(3);
-    EXPECT_THAT(calls, ElementsAre(2));
-    EXPECT_EQ(timers.LoopTaskCount(), 0);
-    EXPECT_EQ(timers.OnceTaskCount(), 0);
+TEST_F(SchedulingTest, ACallbackMayCancelClearAndPushAgain) {
+    const struct {
+        const char* scheduler;
+        std::function<std::uint32_t(bool loops, Action call)> push;
+        std::function<void(std::uint32_t code)> cancel;
+        std::function<void()> clear;
+        std::function<int()> count;
+    } cases[] = {
+        {"frames",
+         [&](bool loops, Action call) {
+             return loops ? frames.PushLoopFarmeCounter(1, std::move(call))
+                          : frames.PushOnceFarmeCounter(0, std::move(call));
+         },
+         [&](std::uint32_t code) { frames.PopFarmeCounter(code); }, [&] { frames.Clear(); },
+         [&] { return frames.LoopTaskCount() + frames.OnceTaskCount(); }},
+        {"timers",
+         [&](bool loops, Action call) {
+             return loops ? timers.PushLoopTimer(0, std::move(call)) : timers.PushOnceTimer(0, std::move(call));
+         },
+         [&](std::uint32_t code) { timers.PopTimer(code); }, [&] { timers.Clear(); },
+         [&] { return timers.LoopTaskCount() + timers.OnceTaskCount(); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.scheduler);
+        calls.clear();
+        engine.Frame();
+        const int start = static_cast<int>(Time::frameCount());
+        const std::string captured(100, 'x');
+        std::uint32_t later = 0;
+        int runs = 0;
+        each.push(true, [&, captured] {
+            if (++runs == 1) {
+                each.cancel(later);
+            } else {
+                each.clear();
+                each.push(false, NoteFrame(calls));
+            }
+            EXPECT_EQ(captured.size(), 100u);
+        });
+        later = each.push(true, [] { FAIL() << "cancelled"; });
+        each.push(true, [&] { calls.push_back(-1); });
+        engine.Frames(2);
+        EXPECT_EQ(each.count(), 1);
+        engine.Frames(3);
+        EXPECT_THAT(calls, ElementsAre(-1, start + 3));
+        EXPECT_EQ(runs, 2);
+        EXPECT_EQ(each.count(), 0);
+    }
 }
 
 TEST_F(SchedulingTest, FrameForSpreadsItemsOverFramesWithinItsBudget) {
