@@ -4,8 +4,10 @@
 #include "content/loading/ResourceMgr.h"
 #include "content/loading/SceneMgr.h"
 #include "platform/assets/TextAsset.h"
+#include "platform/assets/bundles/Archive.h"
 #include "platform/base/Files.h"
 #include "platform/canvas/graphics/CanvasImage.h"
+#include "platform/device/Package.h"
 #include "platform/scene/Scene.h"
 #include "support/EngineTest.h"
 #include "support/TestPackage.h"
@@ -152,6 +154,23 @@ TEST_F(LoadingTest, BuiltInResourcesLoadByNameAndAgainAfterAnUnload) {
     EXPECT_NE(resources.LoadRes<SceneObject>("Box")->id(), first);
     EXPECT_FALSE(resources.ExistRes("ui/hint"));
     EXPECT_THAT([&] { resources.LoadRes<TextAsset>("note"); }, Raises<KeyNotFoundError>());
+}
+
+using ResourceListTest = EngineTest;
+
+TEST_F(ResourceListTest, IsReadUpToItsFirstEmptyLine) {
+    TestPackage package;
+    package.Build();
+    // The packer writes no empty line, so the list is put in by hand.
+    Files::Write(
+        package.order.out / Package::kResourcesFile,
+        Archive::Pack(
+            {{"ResList.txt", "hint\tui/hint\n\nBox\tui/Box"}, {"hint.txt", "built in"}, {"Box.template.json", "{}"}}));
+    package.Install();
+    ResourceMgr& resources = ResourceMgr::Inst();
+    EXPECT_EQ(log.TakeErrors("no TAB"), 1);
+    EXPECT_EQ(resources.LoadRes<TextAsset>("hint")->text(), "built in");
+    EXPECT_FALSE(resources.ExistRes("Box"));
 }
 
 TEST_F(LoadingTest, ScenesLoadOneAtATimeAndAMissingOneChangesNothing) {
