@@ -37,7 +37,8 @@ protected:
                {"bundles/bag/Bag.template.json", Sheet("blue")},
                {"resources/Menu.template.json", Sheet("white")},
                {"resources/View.template.json",
-                R"({"RectNode": {"sizeDelta": [720, 1280]}, "UI2DRawImage": {"layer": "ui2D1"}})"}});
+                R"({"RectNode": {"sizeDelta": [720, 1280]}, "UI2DRawImage": {"layer": "ui2D1"}})"},
+               {"resources/Blind.template.json", R"({"UI2DRawImage": {"layer": "ui2D3"}})"}});
         scripts.Run(kPanelScripts);
     }
     std::string Trace() { return scripts.Run("local text = trace; trace = ''; return text").ToString(); }
@@ -195,6 +196,21 @@ TEST_F(PanelsTest, A2DViewShowsItsLayerAndFollowsAResize) {
     EXPECT_EQ(image->texture(), ui.Get2DCameraByLayer(18)->targetTexture);
     EXPECT_THAT(PixelAt(200, 200), LooksLike(Color{0, 1, 0, 1}));
     EXPECT_FALSE(ui.Get2DCameraByLayer(7));
+}
+
+TEST_F(PanelsTest, A2DViewWithoutACameraStillFollowsAResize) {
+    Object::DestroyImmediate(ui.Get2DCameraByLayer(20)->sceneObject());
+    ui.OpenUIByName("Blind");
+    engine.Frames(2);
+    const Ref<UI2DRawImage> image = ui.GetUIByName("Blind")->GetComponent<UI2DRawImage>();
+    ASSERT_TRUE(image->texture());
+
+    Screen::SetSize(400, 300);
+    engine.Frames(3);
+    ASSERT_TRUE(image->texture());
+    EXPECT_EQ(image->texture()->width(), 400);
+    EXPECT_EQ(image->texture()->height(), 300);
+    EXPECT_FALSE(ui.Get2DCameraByLayer(20));
 }
 
 }  // namespace
