@@ -4,6 +4,7 @@
 #include "support/EngineTest.h"
 #include "support/FaultyServer.h"
 #include "support/Paths.h"
+#include "support/TlsServer.h"
 
 namespace Zarn::Testing {
 namespace {
@@ -54,6 +55,13 @@ TEST_F(WebRequestTest, AFailedDownloadSaysWhyAndLeavesNoFile) {
     std::filesystem::create_symlink("/dev/full", folder / "full");
     EXPECT_THAT(Done(WebRequest::Send({.url = server.url() + "secret", .saveTo = folder / "full"}))->error(),
                 HasSubstr("space"));
+}
+
+TEST_F(WebRequestTest, AServerWhoseCertificateNobodyVouchesForIsRefused) {
+    const TlsServer impostor("forged");
+    const auto request = Done(WebRequest::Get(impostor.url() + "file"));
+    EXPECT_THAT(request->error(), HasSubstr("certificate"));
+    EXPECT_EQ(request->text(), "");
 }
 
 TEST_F(WebRequestTest, ReadsLocalAddressesAlsoBlockingButNeverABarePath) {
