@@ -162,6 +162,15 @@ TEST_F(ScrollDragTest, AResetMovesOnlyWhatIsOutOrGliding) {
     EXPECT_THAT(heard, ElementsAre("out A", "back A", "out B", "back B"));
 }
 
+TEST_F(ScrollDragTest, WithoutAGlideSpeedALetGoItemIsBackAtOnce) {
+    pull->autoRestorationSpeed = 0;
+    Pull("Row/A");
+    hand.Release();
+    engine.Frame();
+    EXPECT_TRUE(IsInPlace("Row/A", 0));
+    EXPECT_THAT(heard, ElementsAre("out A", "back A"));
+}
+
 TEST_F(ScrollDragTest, AnItemCaughtOnItsWayBackStillReturnsToItsOwnPlace) {
     pull->m_appointChild = At<UIScrollDragChild>("Row/B");
     pull->autoRestorationSpeed = 5;
