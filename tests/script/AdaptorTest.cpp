@@ -70,6 +70,14 @@ TEST_F(AdaptorTest, EveryFamilyForwardsMethodsByTheSameRules) {
          On<IntEnumerator>([](auto& it) { return it.MoveNext(); })},
         {generic + "IDictionary<String, Int64>", "Remove", generic + "IDictionary.", ", key", "true",
          On<Prices>([](auto& it) { return it.Remove(Text("a")); })},
+        {generic + "IDictionary<Int32, String>", "Remove", generic + "IDictionary.", ", key", "true",
+         On<Generic::IDictionary<int, Text>>([](auto& it) { return it.Remove(7); })},
+        {generic + "IDictionary<Int64, Int32>", "Remove", generic + "IDictionary.", ", key", "true",
+         On<Generic::IDictionary<std::int64_t, int>>([](auto& it) { return it.Remove(std::int64_t{1} << 40); })},
+        {generic + "IDictionary<Any, Float>", "Remove", generic + "IDictionary.", ", key", "true",
+         [](const Value& object) {
+             return Value(object.As<std::shared_ptr<Generic::IDictionary<Value, float>>>()->Remove(object));
+         }},
     };
     for (const Member& member : members) {
         SCOPED_TRACE(member.base + " " + member.name);

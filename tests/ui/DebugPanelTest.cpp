@@ -1,9 +1,12 @@
 #include "core/scheduling/TimerMgr.h"
 #include "devserver/DevServers.h"
+#include "net/protocol/MainNet.h"
+#include "net/protocol/Protos.h"
 #include "platform/canvas/controls/DropDown.h"
 #include "platform/device/Preferences.h"
 #include "platform/scene/loop/App.h"
 #include "platform/scene/loop/Time.h"
+#include "support/RawPeer.h"
 #include "support/UITest.h"
 #include "ui/debug/UIGMTools.h"
 
@@ -71,6 +74,37 @@ TEST_F(DebugPanelTest, ShowsItsReadoutsAndOpensOnlyWhileConnected) {
     NetworkManager::Inst().m_pGameNetState = NetworkManager::GameNetState::GNS_Reconnect;
     Click(kPanel, "GMWinBtn");
     EXPECT_FALSE(IsShown(kPanel, "Panel"));
+}
+
+TEST_F(DebugPanelTest, ALineWithoutALabelEndsTheCommandListAndTheNextOpeningAsksAgain) {
+    RawPeer peer;
+    NetworkManager::Inst().ConnectGameServer("127.0.0.1", peer.port());
+    peer.Accept();
+    ASSERT_TRUE(engine.RunUntil([] { return IsShown(kPanel, "GMWinBtn"); }));
+    const Ref<Node> buttons = NodeIn(kPanel, "DefaultContent");
+    const auto answer = [&](const std::string& lines) {
+        Protos::Main::GmListRs list;
+        list.set_gmlist(lines);
+        peer.Write(RawPeer::Reply(GmCommand::kListReply, list.SerializeAsString()));
+    };
+    const auto labels = [&] {
+        std::vector<std::string> shown;
+        for (const auto& label : buttons->sceneObject()->GetComponentsInChildren<CanvasText>())
+            shown.push_back(label->text());
+        return shown;
+    };
+
+    Click(kPanel, "GMWinBtn");
+    answer("add item Sword 1\tGives an item\tAdd item\n\nbroken\tline\nlast\tx\tLast\n");
+    ASSERT_TRUE(engine.RunUntil([&] { return buttons->childCount() > 0; }));
+    EXPECT_EQ(log.TakeErrors("OutOfRangeError"), 1);
+    EXPECT_THAT(labels(), ElementsAre("Add item"));
+
+    Click(kPanel, "CloseBtn");
+    Click(kPanel, "GMWinBtn");
+    answer("one\t\tOne\ntwo\t\tTwo");
+    ASSERT_TRUE(engine.RunUntil([&] { return labels().size() == 2; }));
+    EXPECT_THAT(labels(), ElementsAre("One", "Two"));
 }
 
 TEST_F(DebugPanelTest, SendsListedAndSlotCommandsWithItemNamesReplaced) {

@@ -1,5 +1,7 @@
 #include "core/collections/ILDictionary.h"
+#include "platform/device/Preferences.h"
 #include "platform/scene/SceneObject.h"
+#include "support/FaultyServer.h"
 #include "support/ScriptTest.h"
 
 namespace Zarn::Testing {
@@ -133,6 +135,31 @@ TEST_F(BindingsTest, FunctionsAreCallbacksThatCanBeUnsubscribed) {
     const Value function = scripts.Run("return function() end");
     EXPECT_THAT([&] { function.ConvertTo(UseOf<Callback<void(Rect, bool)>>()); },
                 Raises<InvalidCastError>("(Rect, Boolean): no delegate is registered"));
+}
+
+TEST_F(BindingsTest, ScriptCodeKeepsPreferencesAsksTheWebAndQuits) {
+    FaultyServer server;
+    server.AnswerOnce("news", {.body = "fresh"});
+    Preferences::SetInt("fromHost", 7);
+    scripts.Set("url", server.url());
+    scripts.Run(R"(
+        Preferences.SetString("fromScript", "雪")
+        Preferences.SetFloat("scale", 1.5)
+        read = Preferences.GetInt("fromHost") .. Preferences.GetString("none", "-") .. Preferences.GetFloat("scale")
+        WebRequest.Get(url .. "news"):WhenDone(function(done)
+          answered = true
+          heard = done.statusCode .. " " .. done.text
+        end))");
+    EXPECT_EQ(Preferences::GetString("fromScript"), "雪");
+    EXPECT_EQ(scripts.Get<std::string>("read"), "7-1.5");
+
+    ASSERT_TRUE(engine.RunUntil([&] { return scripts.Get<bool>("answered == true"); }));
+    EXPECT_EQ(scripts.Get<std::string>("heard"), "200 fresh");
+    EXPECT_THAT(server.TakeRequests(), ElementsAre("news"));
+
+    EXPECT_FALSE(engine.quitRequested());
+    scripts.Run("App.Quit()");
+    EXPECT_TRUE(engine.quitRequested());
 }
 
 TEST_F(BindingsTest, MistakesAreTypedErrorsThatExplainThemselves) {

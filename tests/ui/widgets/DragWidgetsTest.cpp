@@ -90,6 +90,25 @@ TEST_F(ObjectDragTest, ALiftedNodeSharesTheFateOfItsPanel) {
     EXPECT_FALSE(icon);
 }
 
+TEST_F(ObjectDragTest, AnotherCanvasMapsThePointerButOnlyTheFirstDragChoosesWhereTheNodeIsLifted) {
+    const Ref<SceneObject> side = BuildBelow(nullptr, R"({"name": "Side", "children": [
+        {"name": "Camera", "Node": {"localPosition": [300, 200, -50]}, "Camera": {"orthographicSize": 2, "cullingMask": 0}},
+        {"name": "Canvas", "RectNode": {}, "Canvas": {"mode": "World", "camera": "../Camera"}}]})");
+    const Ref<Canvas> sideCanvas = side->node()->Find("Canvas")->GetComponent<Canvas>();
+    drag->m_needPlayResetAni = false;
+    drag->SetCameraAndCanvas(side->node()->Find("Camera")->GetComponent<Camera>(), sideCanvas);
+    Lift();
+    EXPECT_EQ(icon->parent(), sideCanvas->node());
+    EXPECT_THAT(ScreenPointOf(icon), IsAt(PointOf() + Vector2{40, 0}));
+    hand.Release();
+    EXPECT_TRUE(IsHome());
+
+    drag->SetCameraAndCanvas(ui.uiCamera(), ui.mainCanvas());
+    Lift();
+    EXPECT_EQ(icon->parent(), sideCanvas->node());
+    EXPECT_THAT(icon->position(), IsNear(ui.ScreenPointToUI(PointOf() + Vector2{40, 0})));
+}
+
 class ScrollDragTest : public WidgetTest {
 protected:
     ScrollDragTest() {
@@ -160,6 +179,15 @@ TEST_F(ScrollDragTest, AResetMovesOnlyWhatIsOutOrGliding) {
     pull->set_enabled(false);
     EXPECT_TRUE(IsInPlace("Row/B", 100));
     EXPECT_THAT(heard, ElementsAre("out A", "back A", "out B", "back B"));
+}
+
+TEST_F(ScrollDragTest, WithoutAGlideSpeedALetGoItemIsBackAtOnce) {
+    pull->autoRestorationSpeed = 0;
+    Pull("Row/A");
+    hand.Release();
+    engine.Frame();
+    EXPECT_TRUE(IsInPlace("Row/A", 0));
+    EXPECT_THAT(heard, ElementsAre("out A", "back A"));
 }
 
 TEST_F(ScrollDragTest, AnItemCaughtOnItsWayBackStillReturnsToItsOwnPlace) {

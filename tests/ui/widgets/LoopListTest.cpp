@@ -44,6 +44,10 @@ TEST_F(LoopListTest, ARefreshReusesAndRenamesThreeCopies) {
     EXPECT_EQ(list->GetObjectsByIndex(1).size(), 4u) << "with one inactive leftover";
     EXPECT_EQ(selections.size(), 1u);
 
+    EXPECT_THAT([&] { list->RefreshList(std::numeric_limits<int>::max() / 3 + 1); },
+                Raises<OutOfRangeError>("Too many items"));
+    EXPECT_TRUE(At<Node>("Grid")->GetChild(5)->sceneObject()->activeSelf()) << "The refused list changed nothing.";
+
     list->RefreshList(0);
     engine.Frames(5);
     EXPECT_EQ(selections.size(), 1u);
@@ -54,11 +58,13 @@ TEST_F(LoopListTest, ADragSnapsOnOrFallsBack) {
         bool vertical;
         Vector2 drag;
         int selected;
-    } cases[] = {{false, {24, 0}, 3},  {false, {16, 0}, 0}, {false, {-24, 0}, 1},
-                 {false, {-16, 0}, 0}, {true, {0, 90}, 1},  {true, {0, 70}, 0}};
-    for (const auto& [vertical, drag, selected] : cases) {
-        SCOPED_TRACE(drag.ToString());
+        float speed = 2000;
+    } cases[] = {{false, {24, 0}, 3}, {false, {16, 0}, 0}, {false, {-24, 0}, 1},  {false, {-16, 0}, 0},
+                 {true, {0, 90}, 1},  {true, {0, 70}, 0},  {false, {24, 0}, 3, 0}};
+    for (const auto& [vertical, drag, selected, speed] : cases) {
+        SCOPED_TRACE(testing::Message() << drag.ToString() << " at " << speed);
         Make(vertical);
+        list->speed = speed;
         hand.Drag(PointOf(), PointOf() + drag, 1);
         engine.Run({.seconds = 0.5});
         EXPECT_THAT(selections, ElementsAre(selected));

@@ -1,5 +1,7 @@
+#include "platform/scene/loop/App.h"
 #include "support/CanvasTest.h"
 #include "support/Stage.h"
+#include "ui/widgets/text/OutlineMesh.h"
 #include "ui/widgets/text/UITextOutline.h"
 
 namespace Zarn::Testing {
@@ -77,6 +79,51 @@ TEST_F(TextOutlineTest, ThePlainCopyFollowsAFrameLaterAndTheMaterialIsItsOwn) {
 
     SceneObject::Create("Bare")->AddComponent<UITextOutline>();
     EXPECT_EQ(log.TakeErrors("No Graphic Component !"), 1);
+}
+
+TEST_F(TextOutlineTest, InTheEditorAnEditChecksTheCanvasOnceAndTakesBackTheOutlineMaterial) {
+    const struct {
+        const char* canvasName;
+        int warnings;
+        int channels;
+    } cases[] = {{"Canvas", 1, 0}, {"Preview (Environment)", 0, Canvas::kUv1 | Canvas::kUv2 | Canvas::kUv3}};
+    for (const auto& [canvasName, warnings, channels] : cases) {
+        SCOPED_TRACE(canvasName);
+        Show(R"({"RectNode": {}, "CanvasText": {"text": "I"}, "UITextOutline": {}})");
+        outline = At<UITextOutline>();
+        const Ref<CanvasText> text = At<CanvasText>();
+        const Ref<Material> foreign = Material::Create("Unknown");
+        text->set_material(foreign);
+        canvas->set_name(canvasName);
+        canvas->set_extraChannels(0);
+
+        App::isEditor = false;
+        outline->OnValidate();
+        outline->Reset();
+        EXPECT_EQ(text->material(), foreign);
+        EXPECT_THAT(log.Take(LogKind::Warning), IsEmpty());
+
+        App::isEditor = true;
+        outline->OnValidate();
+        outline->OnValidate();
+        EXPECT_EQ(text->material()->shaderName(), OutlineMesh::kShaderName);
+        EXPECT_THAT(log.Take(LogKind::Warning), testing::SizeIs(warnings));
+        EXPECT_EQ(canvas->extraChannels(), channels);
+    }
+}
+
+TEST_F(TextOutlineTest, AResetInTheEditorKeepsAnyOutlineMaterialAndReplacesAnyOther) {
+    App::isEditor = true;
+    const Ref<CanvasText> text = At<CanvasText>();
+    const Ref<Material> outlined = Material::Create(OutlineMesh::kShaderName);
+    text->set_material(outlined);
+    outline->Reset();
+    EXPECT_EQ(text->material(), outlined);
+
+    text->set_material(Material::Create("Unknown"));
+    outline->Reset();
+    EXPECT_EQ(text->material()->shaderName(), OutlineMesh::kShaderName);
+    EXPECT_NE(text->material(), outlined);
 }
 
 TEST_F(TextOutlineTest, PaintsOutlineAndShadowAroundItsOwnGlyphOnly) {
