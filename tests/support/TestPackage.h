@@ -48,5 +48,7 @@ private:
 std::string PngFile(int width, int height, Platform::Color color);
 /// The bytes of a file with a loud square wave.
 std::string WavFile(double seconds);
+/// The bytes of an Ogg Vorbis file with a steady tone.
+std::string OggFile(double seconds, int rate = 22050, int channels = 1);
 
 }  // namespace Zarn::Testing

@@ -7,7 +7,9 @@
 #include "platform/base/Files.h"
 #include "platform/canvas/controls/ScrollView.h"
 #include "platform/canvas/graphics/CanvasImage.h"
+#include "platform/device/audio/AudioSource.h"
 #include "support/EngineTest.h"
+#include "support/Stage.h"
 #include "support/TestPackage.h"
 
 namespace Zarn::Testing {
@@ -63,6 +65,36 @@ TEST_F(AssetsTest, AnImageLoadsBottomRowFirstAsTextureOrSprite) {
     EXPECT_FALSE(bundle->Load<TextAsset>("dot"));
 }
 
+TEST_F(AssetsTest, AClipOfEitherFormatLastsAsLongAsItsSoundAndPlaysThatLong) {
+    struct Clip {
+        std::string file;
+        std::string bytes;
+        double seconds;
+    };
+    const Clip clips[] = {{"square.wav", WavFile(0.25), 0.25},
+                          {"mono.ogg", OggFile(0.5), 0.5},
+                          {"stereo.ogg", OggFile(0.25, 44100, 2), 0.25}};
+    TestPackage package;
+    for (const Clip& clip : clips) package.Add({{"resources/" + clip.file, clip.bytes}});
+    package.Build();
+    package.Install();
+
+    const Ref<AudioSource> source = Place<AudioSource>();
+    for (const Clip& clip : clips) {
+        SCOPED_TRACE(clip.file);
+        const auto request = Resources::LoadAsync(clip.file.substr(0, clip.file.find('.')), TypeOf<AudioClip>());
+        ASSERT_TRUE(engine.RunUntil([&] { return request->isDone(); }));
+        source->set_clip(request->Finish().As<AudioClip>());
+        ASSERT_TRUE(source->clip());
+        EXPECT_NEAR(source->clip()->length(), clip.seconds, 1e-3);
+        source->Play();
+        engine.Run({.seconds = clip.seconds - 0.05});
+        EXPECT_TRUE(source->isPlaying());
+        engine.Run({.seconds = 0.1});
+        EXPECT_FALSE(source->isPlaying());
+    }
+}
+
 TEST_F(AssetsTest, ADamagedBundleOrAssetIsAFailedLoad) {
     const std::string good = Archive::Pack({{"text.txt", std::string(2000, 'a') + "the end"}});
     EXPECT_FALSE(Open(good.substr(0, good.size() - 9)));
@@ -79,10 +111,12 @@ TEST_F(AssetsTest, ADamagedBundleOrAssetIsAFailedLoad) {
     }
 
     const std::string png = PngFile(64, 64, Color::white());
+    const std::string ogg = OggFile(0.25);
     const Ref<Bundle> bundle = Open(Archive::Pack({{"cut.png", png.substr(0, png.size() / 2)},
                                                    {"noise.wav", "RIFF and nothing else"},
+                                                   {"halved.ogg", ogg.substr(0, ogg.size() / 2)},
                                                    {"loop.template.json", R"({"ScrollView": {"content": "@loop"}})"}}));
-    for (const char* name : {"cut", "noise", "loop"}) {
+    for (const char* name : {"cut", "noise", "halved", "loop"}) {
         EXPECT_FALSE(bundle->LoadAsync(name, TypeOf<Object>())->Finish());
         EXPECT_EQ(log.TakeErrors(name), 1);
     }
