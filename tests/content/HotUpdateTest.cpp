@@ -56,18 +56,25 @@ protected:
 
 TEST_F(HotUpdateTest, FetchesOnlyWhatNeitherThePackageNorTheDeviceHas) {
     Serve("AssetsMD5.txt", Files::Read(package.content() / "AssetsMD5.txt") + Line("kept", "same") + "no tab\n" +
-                               Line("（new/a #1", "fresh") + Line("zarnhotfix_pdb.ab", "symbols"));
+                               Line("（new/a #1", "fresh") + Line("unreadable", "fresh too") +
+                               Line("zarnhotfix_pdb.ab", "symbols"));
     Serve("new/a #1", "fresh");
+    Serve("unreadable", "fresh too");
     Files::Write(Writable("kept"), "same");
+    // A file that can be opened, but whose first read fails, whoever reads it.
+    std::filesystem::create_symlink("/proc/self/mem", Writable("unreadable"));
     login.AnswerOnce("maintenance", {.body = R"({"data": {"msg": " 　 "}})"});
     ASSERT_TRUE(RunUpdate());
 
     EXPECT_THAT(server.TakeRequests(),
-                ElementsAre("HotVersions.txt", "AssetsMD5.txt", "new/a%20%231", "HotVersions.txt"));
-    EXPECT_THAT(AppPath::OutsideAsset.hashSet, testing::UnorderedElementsAre("kept", "new/a #1"));
+                ElementsAre("HotVersions.txt", "AssetsMD5.txt", "new/a%20%231", "unreadable", "HotVersions.txt"));
+    EXPECT_THAT(AppPath::OutsideAsset.hashSet, testing::UnorderedElementsAre("kept", "new/a #1", "unreadable"));
     EXPECT_EQ(Files::Read(Writable("new/a #1")), "fresh");
-    EXPECT_THAT(progress, ElementsAre("Examine 1/1", "Examine 0/1", "Examine 0/5", "Examine 3/5", "Examine 4/5",
-                                      "HotUpdate 0/2", "HotUpdate 1/2", "HotUpdate 2/2"));
+    EXPECT_EQ(Files::Read(Writable("unreadable")), "fresh too");
+    EXPECT_EQ(log.TakeErrors("files/unreadable"), 1);
+    EXPECT_THAT(progress,
+                ElementsAre("Examine 1/1", "Examine 0/1", "Examine 0/6", "Examine 3/6", "Examine 4/6", "Examine 5/6",
+                            "HotUpdate 0/3", "HotUpdate 1/3", "HotUpdate 2/3", "HotUpdate 3/3"));
     EXPECT_EQ(update.AssetVersionCode(), 101);
     EXPECT_THAT(login.TakeRequests(), testing::Contains(testing::StartsWith("loadingStart ")));
 }
@@ -93,6 +100,53 @@ TEST_F(HotUpdateTest, ABadDownloadIsRetriedAndNeverReplacesTheOldCopy) {
     }
     ASSERT_TRUE(Until([&] { return completions > 0; }));
     EXPECT_EQ(Files::Read(Writable("file")), "new bytes");
+}
+
+TEST_F(HotUpdateTest, ADownloadThatCannotStartOrFindsTheDiskFullIsRetriedAndOnlyThenTheUpdateEnds) {
+    Serve("AssetsMD5.txt", Line("sub/file", "new bytes"));
+    Serve("sub/file", "new bytes");
+    // A file where the download's folder must go: the download fails before it is sent.
+    Files::Write(Writable("sub"), "in the way");
+    update.Init();
+    ASSERT_TRUE(Until([&] { return log.TakeErrors("下载错误") > 0; }));
+    EXPECT_THAT(server.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt"));
+
+    Files::Delete(Writable("sub"));
+    Files::CreateFolder(Writable("sub"));
+    std::filesystem::create_symlink("/dev/full", Writable("sub/file.zarn-partial"));
+    engine.Frame(2.01);
+    ASSERT_TRUE(Until([&] { return log.TakeErrors("下载错误") > 0; }));
+    EXPECT_THAT(server.TakeRequests(), ElementsAre("sub/file"));
+    EXPECT_FALSE(Files::Exists(Writable("sub/file")));
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(update.AssetVersionCode(), 100);
+
+    engine.Frame(2.01);
+    ASSERT_TRUE(Until([&] { return completions > 0; }));
+    EXPECT_EQ(Files::Read(Writable("sub/file")), "new bytes");
+    EXPECT_EQ(update.AssetVersionCode(), 101);
+}
+
+TEST_F(HotUpdateTest, TheNoticeAndTheServersVersionFileAreGivenTenSeconds) {
+    login.AnswerOnce("maintenance", {.body = R"({"data": {"msg": "closed"}})", .ending = Reply::Stall});
+    server.AnswerOnce("HotVersions.txt", {.ending = Reply::Stall});
+    // Frames that take no time between the steps, so that each request is sent at the time that the test counts from.
+    update.Init();
+    engine.Frame(9.9);
+    engine.Idle(0.1);
+    EXPECT_THAT(progress, ElementsAre("Examine 1/1"));
+    engine.Frame(0.2);
+    ASSERT_TRUE(engine.RunUntil([&] { return progress.size() > 1; }));
+    EXPECT_THAT(progress, ElementsAre("Examine 1/1", "Examine 0/1"));
+
+    ASSERT_TRUE(engine.RunUntil([&] { return !server.TakeRequests().empty(); }));
+    engine.Frame(9.9);
+    engine.Idle(0.1);
+    EXPECT_EQ(log.TakeErrors("timed out"), 0);
+    engine.Frame(0.2);
+    ASSERT_TRUE(engine.RunUntil([&] { return log.TakeErrors("timed out") > 0; }));
+    ASSERT_TRUE(Until([&] { return completions > 0; }));
+    EXPECT_EQ(update.AssetVersionCode(), 100);
 }
 
 TEST_F(HotUpdateTest, PathsThatCouldLeaveTheFolderAreRefused) {

@@ -140,6 +140,20 @@ TEST_F(NetworkManagerTest, SilenceShowsTheMaskAndTimesOutOnceNotCountingPauses) 
     EXPECT_THAT(heard, ElementsAre("mask", "late:x", "end"));
 }
 
+TEST_F(NetworkManagerTest, TheSocketTimeoutsNeverEndAConnectionToAQuietServer) {
+    net.maxWaitTime = 1.05f;  // The sockets then give up after 50 ms.
+    Connect();
+    Request(2, Note("late"));
+    // On a clock that stands still, only the sockets' own time-outs could end the connection.
+    engine.Idle(0.3);
+    ASSERT_THAT(codes, IsEmpty());
+
+    peer.Write(RawPeer::Reply(2, "x"));
+    AwaitHeard(1);
+    EXPECT_THAT(heard, ElementsAre("late:x"));
+    EXPECT_THAT(codes, IsEmpty());
+}
+
 TEST_F(NetworkManagerTest, ARequestSentFromAReplyCallbackHasNoWaitOfItsOwn) {
     Connect();
     net.beginSend = [&] { heard.push_back("mask"); };
@@ -203,6 +217,17 @@ TEST_F(NetworkManagerTest, AThrowingListenerDoesNotCostARequestItsReply) {
     EXPECT_THAT(heard, ElementsAre("first:none", "second:x"));
     EXPECT_EQ(log.TakeErrors("listener failed"), 3);
     EXPECT_EQ(log.TakeErrors("errCode:999"), 1);
+}
+
+// Not a row of the test above: netError needs the table, and a run reads the resource list of one package only.
+TEST_F(NetworkManagerTest, AnErrorTableThatCannotBeReadDoesNotCostARequestItsReply) {
+    const TestPackage package{TestPackage::SourceFiles{}};
+    Request(2, Note("first"));
+    Request(2, Note("second"));
+    net.SyncNetDataCallback(std::nullopt, 2, 999, {});
+    net.SyncNetDataCallback(ToBytes("x"), 2, 200, {});
+    EXPECT_THAT(heard, ElementsAre("first:none", "second:x"));
+    EXPECT_EQ(log.TakeErrors("There is no table ErrorCode."), 1);
 }
 
 }  // namespace

@@ -31,4 +31,13 @@ bool SteppedEngine::RunUntil(const Callback<bool()>& done, double frameSeconds) 
     return true;
 }
 
+void SteppedEngine::Idle(double realSeconds) {
+    using namespace std::chrono;
+    const auto end = steady_clock::now() + duration<double>(realSeconds);
+    while (steady_clock::now() < end) {
+        std::this_thread::sleep_for(200us);
+        Frame(0);
+    }
+}
+
 }  // namespace Zarn::Testing

@@ -22,6 +22,9 @@ public:
     /// For work on other threads: steps frames of `frameSeconds` until `done`, and gives false after half a minute of
     /// real time. The clock stands still by default, so nothing times out however slow the machine is.
     [[nodiscard]] bool RunUntil(const Callback<bool()>& done, double frameSeconds = 0);
+    /// Steps frames that take no game time for `realSeconds` of real time: long enough for other threads to do what
+    /// they would, for a test that shows that they do not.
+    void Idle(double realSeconds);
 };
 
 }  // namespace Zarn::Testing
