@@ -1,5 +1,9 @@
 #include "platform/scene/Component.h"
 
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include "platform/base/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
@@ -10,6 +14,81 @@
 #include "platform/scene/loop/RoutineRunner.h"
 
 namespace Zarn::Platform {
+
+namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ZARN_SANITIZED
+#endif
+#endif
+#ifdef ZARN_SANITIZED
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+/// Blocks in sizes of 16-byte steps, carved from slabs that are kept for the next components of that size.
+class ComponentMemory {
+public:
+    static constexpr std::size_t kStep = 16;
+    static constexpr std::size_t kLargest = 1024;
+
+    static bool Serves(std::size_t size) { return kPooled && size <= kLargest; }
+
+    void* Take(std::size_t size) {
+        const std::lock_guard lock(m_mutex);
+        Block*& free = m_free[Class(size)];
+        if (!free) Carve(size);
+        return std::exchange(free, free->next);
+    }
+
+    void Give(void* memory, std::size_t size) {
+        const std::lock_guard lock(m_mutex);
+        Block*& free = m_free[Class(size)];
+        free = new (memory) Block{free};
+    }
+
+private:
+    struct Block {
+        Block* next;
+    };
+    static constexpr std::size_t kSlabBytes = 64 * 1024;
+
+    static std::size_t Class(std::size_t size) { return (size + kStep - 1) / kStep; }
+
+    /// Threads the new slab's blocks so that they are handed out in the order of their addresses.
+    void Carve(std::size_t size) {
+        const std::size_t blockBytes = Class(size) * kStep;
+        auto& slab = m_slabs.emplace_back(std::make_unique<std::byte[]>(kSlabBytes));
+        Block*& free = m_free[Class(size)];
+        for (std::size_t offset = (kSlabBytes / blockBytes) * blockBytes; offset >= blockBytes; offset -= blockBytes) {
+            free = new (slab.get() + offset - blockBytes) Block{free};
+        }
+    }
+
+    std::mutex m_mutex;
+    std::array<Block*, kLargest / kStep + 1> m_free{};
+    std::vector<std::unique_ptr<std::byte[]>> m_slabs;
+};
+
+/// Never destroyed: components may outlive every static.
+ComponentMemory& Memory() {
+    static auto* const memory = new ComponentMemory;
+    return *memory;
+}
+
+}  // namespace
+
+void* Component::operator new(std::size_t size) {
+    return ComponentMemory::Serves(size) ? Memory().Take(size) : ::operator new(size);
+}
+
+void Component::operator delete(void* memory, std::size_t size) noexcept {
+    if (!memory) return;
+    if (ComponentMemory::Serves(size)) return Memory().Give(memory, size);
+    ::operator delete(memory, size);
+}
 
 const std::string& Component::name() const {
     return m_object ? m_object->name() : Object::name();

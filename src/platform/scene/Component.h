@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -47,6 +49,15 @@ public:
     void CancelInvoke(std::string_view method = {});
 
     static void Describe(TypeBuilder<Component>& type);
+
+    /// Components of one size lie together rather than among their objects and nodes, so that a step walks dense
+    /// memory. Sanitizer builds take plain heap blocks, to keep their checks.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
+        ::operator delete(memory, size, alignment);
+    }
 
 protected:
     virtual void OnCreate() {}

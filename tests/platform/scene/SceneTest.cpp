@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/base/text/Format.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
@@ -149,6 +152,50 @@ TEST_F(SceneTest, ANewSceneReplacesAllButTheKeptRoots) {
     Scene::Replace("Battle", {next});
     EXPECT_EQ(Trace(), "old.disabled old.destroyed next.create next.enabled Battle");
     EXPECT_TRUE(kept);
+}
+
+/// Fills its payload with a pattern of its own, to show that no other component's memory overlaps it.
+template <std::size_t bytes, std::size_t alignment = alignof(void*)>
+class Payload : public Component {
+public:
+    void Fill(unsigned char seed) { std::ranges::fill(m_bytes, seed); }
+    bool Holds(unsigned char seed) const {
+        return std::ranges::all_of(m_bytes, [seed](unsigned char each) { return each == seed; });
+    }
+    bool IsAligned() const { return reinterpret_cast<std::uintptr_t>(this) % alignment == 0; }
+
+private:
+    alignas(alignment) std::array<unsigned char, bytes> m_bytes{};
+};
+
+template <class T>
+void ComponentsKeepTheirOwnMemory() {
+    // More than one slab's worth, with every other one freed and its place taken again.
+    std::vector<std::pair<Ref<T>, unsigned char>> made;
+    for (int round = 0; round < 2; ++round) {
+        for (int index = 0; index < 600; ++index) {
+            const auto component = SceneObject::Create("unit")->AddComponent<T>();
+            const auto seed = static_cast<unsigned char>(made.size() * 7 + 1);
+            component->Fill(seed);
+            made.emplace_back(component, seed);
+        }
+        for (std::size_t index = 0; index < made.size(); index += 2)
+            Object::DestroyImmediate(made[index].first->sceneObject());
+        std::erase_if(made, [](const auto& each) { return !each.first; });
+    }
+    for (const auto& [component, seed] : made) {
+        ASSERT_TRUE(component->Holds(seed));
+        ASSERT_TRUE(component->IsAligned());
+    }
+}
+
+TEST_F(SceneTest, ComponentsOfEverySizeAndAlignmentKeepTheirOwnMemory) {
+    // Sizes on either side of the 16-byte steps in which small components are kept.
+    ComponentsKeepTheirOwnMemory<Payload<8>>();
+    ComponentsKeepTheirOwnMemory<Payload<16>>();
+    ComponentsKeepTheirOwnMemory<Payload<200>>();
+    ComponentsKeepTheirOwnMemory<Payload<4000>>();
+    ComponentsKeepTheirOwnMemory<Payload<64, 64>>();
 }
 
 TEST_F(SceneTest, NodesComposeTheirPlacementAndRefuseCycles) {
