@@ -1,10 +1,6 @@
 #include "support/FaultyServer.h"
 
-#include <csignal>
-
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -38,22 +34,14 @@ void SendFile(int socket, const std::filesystem::path& path, off_t size) {
 
 }  // namespace
 
-FaultyServer::FaultyServer(std::filesystem::path folder)
-    : m_folder(std::move(folder)), m_listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    std::signal(SIGPIPE, SIG_IGN);
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    auto* any = reinterpret_cast<sockaddr*>(&address);
-    if (bind(m_listener, any, size) != 0 || listen(m_listener, 16) != 0 || getsockname(m_listener, any, &size) != 0)
-        throw IoError("The server cannot listen.");
-    m_url = Format("http://127.0.0.1:{0}/", ntohs(address.sin_port));
+FaultyServer::FaultyServer(std::filesystem::path folder) : m_folder(std::move(folder)) {
+    m_url = Format("http://127.0.0.1:{0}/", m_listener.port());
     m_acceptor = std::thread([this] { Accept(); });
 }
 
 FaultyServer::~FaultyServer() {
-    shutdown(m_listener, SHUT_RDWR);
+    m_listener.Stop();
     m_acceptor.join();
-    close(m_listener);
     for (auto& [socket, thread] : m_connections) {
         shutdown(socket, SHUT_RDWR);
         thread.join();
@@ -77,9 +65,7 @@ int FaultyServer::connectionCount() {
 }
 
 void FaultyServer::Accept() {
-    for (int socket = 0; (socket = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
-        const int on = 1;
-        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    for (int socket = 0; (socket = m_listener.Accept()) >= 0;) {
         const std::lock_guard lock(m_mutex);
         m_connections[socket] = std::thread([this, socket] { Serve(socket); });
     }

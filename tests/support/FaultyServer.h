@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/LoopbackListener.h"
+
 namespace Zarn::Testing {
 
 /// A web server on the loopback address that serves a folder, and misbehaves when told to.
@@ -39,7 +41,7 @@ private:
 
     std::filesystem::path m_folder;
     std::string m_url;
-    int m_listener;
+    LoopbackListener m_listener;
     std::mutex m_mutex;
     std::multimap<std::string, Reply> m_replies;
     std::vector<std::string> m_requests;

@@ -1,7 +1,6 @@
 #include "support/RawPeer.h"
 
-#include <arpa/inet.h>
-#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "net/protocol/Parser.h"
@@ -15,29 +14,18 @@ std::string FrameOf(const Protos::Msg& envelope) {
 
 }  // namespace
 
-RawPeer::RawPeer() : m_listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    const timeval patience{.tv_sec = 30};
-    setsockopt(m_listener, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    auto* generic = reinterpret_cast<sockaddr*>(&address);
-    if (bind(m_listener, generic, size) != 0 || listen(m_listener, 8) != 0 ||
-        getsockname(m_listener, generic, &size) != 0)
-        throw IoError("The peer cannot listen.");
-    m_port = ntohs(address.sin_port);
+RawPeer::RawPeer() {
+    m_listener.SetPatience(30);
 }
 
 RawPeer::~RawPeer() {
     HangUp();
-    close(m_listener);
 }
 
 void RawPeer::Accept() {
     HangUp();
-    m_connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    m_connection = m_listener.Accept();
     if (m_connection < 0) throw IoError("Nobody connected.");
-    const int yes = 1;
-    setsockopt(m_connection, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
 }
 
 void RawPeer::Write(std::string_view bytes) const {

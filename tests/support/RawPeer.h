@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Shell.h"
+#include "support/LoopbackListener.h"
 
 namespace Zarn::Testing {
 
@@ -16,7 +17,7 @@ public:
     RawPeer& operator=(const RawPeer&) = delete;
     ~RawPeer();
 
-    int port() const { return m_port; }
+    int port() const { return m_listener.port(); }
     /// Takes the next connection in the place of the present one.
     void Accept();
     void Write(std::string_view bytes) const;
@@ -29,9 +30,8 @@ public:
     static std::string Failure(int cmd, int code, const std::vector<std::string>& params = {});
 
 private:
-    int m_listener;
+    LoopbackListener m_listener{8};
     int m_connection = -1;
-    int m_port = 0;
 };
 
 }  // namespace Zarn::Testing

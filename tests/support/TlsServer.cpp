@@ -1,11 +1,7 @@
 #include "support/TlsServer.h"
 
-#include <csignal>
-
-#include <netinet/in.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include "core/Shell.h"
@@ -50,29 +46,19 @@ std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> SelfSignedContext() {
 
 }  // namespace
 
-TlsServer::TlsServer(std::string body)
-    : m_body(std::move(body)),
-      m_context(SelfSignedContext()),
-      m_listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    std::signal(SIGPIPE, SIG_IGN);
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    auto* any = reinterpret_cast<sockaddr*>(&address);
-    if (bind(m_listener, any, size) != 0 || listen(m_listener, 16) != 0 || getsockname(m_listener, any, &size) != 0)
-        throw IoError("The server cannot listen.");
-    m_url = Format("https://127.0.0.1:{0}/", ntohs(address.sin_port));
+TlsServer::TlsServer(std::string body) : m_body(std::move(body)), m_context(SelfSignedContext()) {
+    m_url = Format("https://127.0.0.1:{0}/", m_listener.port());
     m_acceptor = std::thread([this] { Accept(); });
 }
 
 TlsServer::~TlsServer() {
-    shutdown(m_listener, SHUT_RDWR);
+    m_listener.Stop();
     m_acceptor.join();
-    close(m_listener);
 }
 
 void TlsServer::Accept() {
     // One connection at a time is enough for the client under test, and a failed handshake ends its connection.
-    for (int socket = 0; (socket = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+    for (int socket = 0; (socket = m_listener.Accept()) >= 0;) {
         Serve(socket);
         close(socket);
     }

@@ -6,6 +6,8 @@
 
 #include <openssl/types.h>
 
+#include "support/LoopbackListener.h"
+
 namespace Zarn::Testing {
 
 /// A web server on the loopback address that speaks TLS with a self-signed certificate made when it starts. Whoever
@@ -25,7 +27,7 @@ private:
     std::string m_body;
     std::string m_url;
     std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> m_context;
-    int m_listener;
+    LoopbackListener m_listener;
     std::thread m_acceptor;
 };
 
