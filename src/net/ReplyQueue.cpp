@@ -40,6 +40,8 @@ void ReplyQueue::Batch::Clear() {
 }
 
 void ReplyQueue::Hold() {
+    // What an earlier hold left, had its read ended without `Publish`, belongs to a connection that has gone.
+    m_held.Clear();
     t_holding = this;
     m_clearsAtHold = m_clears.load(std::memory_order_acquire);
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 #include "platform/base/maths/Maths.h"
 
@@ -34,10 +35,7 @@ bool SteppedEngine::RunUntil(const Callback<bool()>& done, double frameSeconds) 
 void SteppedEngine::Idle(double realSeconds) {
     using namespace std::chrono;
     const auto end = steady_clock::now() + duration<double>(realSeconds);
-    while (steady_clock::now() < end) {
-        std::this_thread::sleep_for(200us);
-        Frame(0);
-    }
+    std::ignore = RunUntil([&] { return steady_clock::now() >= end; });
 }
 
 }  // namespace Zarn::Testing

@@ -71,7 +71,10 @@ std::string OggFile(double seconds, int rate, int channels) {
 
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, kQuality) != 0) throw Error("The encoder takes no such format.");
+    if (vorbis_encode_init_vbr(&info, channels, rate, kQuality) != 0) {
+        vorbis_info_clear(&info);
+        throw Error("The encoder takes no such format.");
+    }
     vorbis_comment comment;
     vorbis_comment_init(&comment);
     vorbis_dsp_state state;

@@ -2,6 +2,7 @@
 
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "core/Shell.h"
@@ -65,6 +66,9 @@ void TlsServer::Accept() {
 }
 
 void TlsServer::Serve(int socket) {
+    // A client that stalls must not keep the server, and the test, waiting for ever.
+    const timeval patience{.tv_sec = 10};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     const Owned<SSL, SSL_free> connection(SSL_new(m_context.get()));
     SSL_set_fd(connection.get(), socket);
     if (SSL_accept(connection.get()) != 1) return;

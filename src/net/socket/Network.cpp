@@ -114,6 +114,9 @@ void Network::OnReceived(std::string_view bytes, const SocketError& error) {
     } catch (const FramingError& lost) {
         EndAttempt();
         ReportError(NEM_Error_Net_RecvByte, {-1, ErrorText(lost)});
+    } catch (...) {
+        RecvBatchCallback(false);
+        throw;
     }
     RecvBatchCallback(false);
     ReceiveNext();

@@ -60,7 +60,7 @@ private:
     /// Threads the new slab's blocks so that they are handed out in the order of their addresses.
     void Carve(std::size_t size) {
         const std::size_t blockBytes = Class(size) * kStep;
-        auto& slab = m_slabs.emplace_back(std::make_unique<std::byte[]>(kSlabBytes));
+        auto& slab = m_slabs.emplace_back(std::make_unique_for_overwrite<std::byte[]>(kSlabBytes));
         Block*& free = m_free[Class(size)];
         for (std::size_t offset = (kSlabBytes / blockBytes) * blockBytes; offset >= blockBytes; offset -= blockBytes) {
             free = new (slab.get() + offset - blockBytes) Block{free};

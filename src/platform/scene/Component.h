@@ -50,8 +50,8 @@ public:
 
     static void Describe(TypeBuilder<Component>& type);
 
-    /// Components of one size lie together rather than among their objects and nodes, so that a step walks dense
-    /// memory. Sanitizer builds take plain heap blocks, to keep their checks.
+    /// Components of one size, nodes included, lie together rather than among the other blocks of their objects, so
+    /// that a step walks dense memory. Sanitizer builds take plain heap blocks, to keep their checks.
     static void* operator new(std::size_t size);
     static void operator delete(void* memory, std::size_t size) noexcept;
     static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }

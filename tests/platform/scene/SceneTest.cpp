@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "platform/base/text/Format.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -168,34 +169,38 @@ private:
     alignas(alignment) std::array<unsigned char, bytes> m_bytes{};
 };
 
+/// A component that is still there, and whether its memory is still its own.
+struct Made {
+    Ref<Component> component;
+    std::function<bool()> isIntact;
+};
+
 template <class T>
-void ComponentsKeepTheirOwnMemory() {
-    // More than one slab's worth, with every other one freed and its place taken again.
-    std::vector<std::pair<Ref<T>, unsigned char>> made;
-    for (int round = 0; round < 2; ++round) {
-        for (int index = 0; index < 600; ++index) {
-            const auto component = SceneObject::Create("unit")->AddComponent<T>();
-            const auto seed = static_cast<unsigned char>(made.size() * 7 + 1);
-            component->Fill(seed);
-            made.emplace_back(component, seed);
-        }
-        for (std::size_t index = 0; index < made.size(); index += 2)
-            Object::DestroyImmediate(made[index].first->sceneObject());
-        std::erase_if(made, [](const auto& each) { return !each.first; });
-    }
-    for (const auto& [component, seed] : made) {
-        ASSERT_TRUE(component->Holds(seed));
-        ASSERT_TRUE(component->IsAligned());
+void MakeSome(std::vector<Made>& made) {
+    for (int index = 0; index < 300; ++index) {
+        const auto component = SceneObject::Create("unit")->AddComponent<T>();
+        const auto seed = static_cast<unsigned char>(made.size() * 7 + 1);
+        component->Fill(seed);
+        made.push_back({component, [component, seed] { return component->Holds(seed) && component->IsAligned(); }});
     }
 }
 
 TEST_F(SceneTest, ComponentsOfEverySizeAndAlignmentKeepTheirOwnMemory) {
-    // Sizes on either side of the 16-byte steps in which small components are kept.
-    ComponentsKeepTheirOwnMemory<Payload<8>>();
-    ComponentsKeepTheirOwnMemory<Payload<16>>();
-    ComponentsKeepTheirOwnMemory<Payload<200>>();
-    ComponentsKeepTheirOwnMemory<Payload<4000>>();
-    ComponentsKeepTheirOwnMemory<Payload<64, 64>>();
+    // Neighbouring 16-byte steps of the sizes that are kept together, one beyond them, and one over-aligned; more than
+    // a slab's worth of each, with every other one freed and its place taken again, by any of them.
+    std::vector<Made> made;
+    for (int round = 0; round < 3; ++round) {
+        MakeSome<Payload<8>>(made);
+        MakeSome<Payload<24>>(made);
+        MakeSome<Payload<40>>(made);
+        MakeSome<Payload<4000>>(made);
+        MakeSome<Payload<64, 64>>(made);
+        for (std::size_t index = 0; index < made.size(); index += 2)
+            Object::DestroyImmediate(made[index].component->sceneObject());
+        std::erase_if(made, [](const Made& each) { return !each.component; });
+        engine.Frame();  // which frees their memory
+    }
+    for (const Made& each : made) ASSERT_TRUE(each.isIntact());
 }
 
 TEST_F(SceneTest, NodesComposeTheirPlacementAndRefuseCycles) {

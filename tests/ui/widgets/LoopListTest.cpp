@@ -66,7 +66,11 @@ TEST_F(LoopListTest, ADragSnapsOnOrFallsBack) {
         Make(vertical);
         list->speed = speed;
         hand.Drag(PointOf(), PointOf() + drag, 1);
-        engine.Run({.seconds = 0.5});
+        // Without a speed the strip is in place at the next frame.
+        if (speed > 0)
+            engine.Run({.seconds = 0.5});
+        else
+            engine.Frames(1);
         EXPECT_THAT(selections, ElementsAre(selected));
         EXPECT_THAT(list->GetCenterObj()->node()->position(), IsNear(root->node()->position()));
     }
