@@ -73,6 +73,17 @@ TEST_F(HotScriptMgrTest, RefusesAModuleThatWasChangedAnywhereAndStillCompletes) 
     EXPECT_TRUE(Tools::CreateHotObject("HotfixMain").IsNull());
 }
 
+TEST_F(HotScriptMgrTest, ARefusedUpdateLeavesTheRunningScriptsInPlace) {
+    scripts.Load({{"A.lua", "local A = class('A') function A:Version() return 1 end"}});
+    const std::string update = Scripts::Pack({{"A.lua", "local A = class('A') function A:Version() return 2 end"}});
+    HotScriptMgr::Inst().LoadAssembly(update.substr(0, update.size() - 1));
+    ASSERT_TRUE(engine.RunUntil([&] { return completions > 0; }));
+    EXPECT_EQ(log.TakeErrors("This is not a valid module"), 1);
+
+    EXPECT_FALSE(HotScriptMgr::Inst().isLoaded());
+    EXPECT_EQ(scripts.domain().Invoke("A", "Version", Tools::CreateHotObject("A")), Value(1));
+}
+
 TEST_F(HotScriptMgrTest, AQuitDuringALoadAbandonsIt) {
     HotScriptMgr::appQuit = false;
     engine.Frame();
