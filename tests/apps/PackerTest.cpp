@@ -110,8 +110,8 @@ TEST_F(PackerTest, TheProgramPacksTheSampleAndAnswersBadInputWithOneLine) {
     const auto tables = files(fs::directory_iterator(sample + "/tables"));
     const auto scripts = files(fs::recursive_directory_iterator(sample + "/scripts"));
     EXPECT_EQ(packing.output(), Format("zarn-pack: Packed version {0} into {1}: {2} bundles, {3} tables and {4} script "
-                                      "files.\n",
-                                      version.substr(0, version.find('\n')), out, bundles, tables, scripts));
+                                       "files.\n",
+                                       version.substr(0, version.find('\n')), out, bundles, tables, scripts));
 
     const std::tuple<std::vector<std::string>, std::string, const char*> cases[]{
         {{program, "build", sample, out}, cipher, "--key"},

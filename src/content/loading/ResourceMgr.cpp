@@ -34,7 +34,8 @@ std::string GetKey(const std::string& abName, const std::string& assetName) {
 /// The bundle's own warning names a bundle that the game never asked for when the name is misspelt.
 void ExplainMissingBundle(const std::string& assetName) {
     if (AppPath::IsUnmapped(assetName))
-        Log::Warning(Format("No bundle holds an asset named \"{0}\", so a bundle of that name was looked for.", assetName));
+        Log::Warning(
+            Format("No bundle holds an asset named \"{0}\", so a bundle of that name was looked for.", assetName));
 }
 
 }  // namespace
