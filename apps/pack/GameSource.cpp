@@ -87,6 +87,7 @@ GameSource::GameSource(fs::path sourceFolder) : folder(std::move(sourceFolder)) 
     if (scene == resources.end() || !scene->second.file.string().ends_with(SceneTemplate::kSuffix))
         Refuse(folder / "app.json", "The first scene \"" + settings.firstScene + "\" is not among the resources.");
     ReadBundles();
+    bundleFolderCount = bundles.size();
     ReadTables();
 }
 
@@ -130,6 +131,7 @@ void GameSource::ReadBundles() {
 void GameSource::ReadTables() {
     for (const fs::path& file : FilesBelow(folder / "tables")) {
         if (file.extension() != ".json") continue;
+        ++tableFileCount;
         SourceFile table{file, Files::Read(file)};
         const bool isText = ContentFiles::IsTextTable(NameOf(file));
         Json json;

@@ -35,6 +35,9 @@ public:
     AssetSet resources;
     std::map<std::string, AssetSet> bundles;  ///< By normalised name.
     AssetSet tables;
+    /// What the folders bundles/ and tables/ hold; the text tables among the latter travel as bundles.
+    std::size_t bundleFolderCount = 0;
+    std::size_t tableFileCount = 0;
 
     /// Raises `SourceError`.
     explicit GameSource(std::filesystem::path sourceFolder);

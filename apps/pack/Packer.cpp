@@ -71,21 +71,19 @@ std::string ListDigests(const FileSet& files) {
     return list;
 }
 
-FileSet PackContent(const GameSource& source, const Order& order) {
+FileSet PackContent(const GameSource& source, const Order& order, std::int64_t version) {
     FileSet files = PackBundles(source);
     FileSet tables = PackTables(source);
     const std::string assetList = ListDigests(files);
     files[ContentFiles::kAssetList] = assetList;
     files[ContentFiles::kConfigList] = ListDigests(tables);
     files.merge(tables);
-
-    const std::int64_t version =
-        order.version.value_or(source.settings.buildCode * ContentFiles::kVersionsPerBuild + std::time(nullptr));
     files[ContentFiles::kVersions] = Format("{0}\n{0}\n{1}\n{2}\n", version, order.advise, order.force);
     return files;
 }
 
-void Publish(const FileSet& files, const fs::path& given) {
+/// Gives the folder that now holds the package.
+fs::path Publish(const FileSet& files, const fs::path& given) {
     const fs::path out = fs::weakly_canonical(fs::absolute(given) / "x").parent_path();
     if (fs::exists(out) && !Files::Exists(out / Package::kSettingsFile) &&
         !(fs::is_directory(out) && fs::is_empty(out)))
@@ -104,11 +102,17 @@ void Publish(const FileSet& files, const fs::path& given) {
     if (fs::exists(out)) Files::Rename(out, old);
     Files::Rename(draft, out);
     fs::remove_all(old);
+    return out;
 }
 
 }  // namespace
 
-void Build(const Order& order) {
+std::string Packed::Summary() const {
+    return Format("Packed version {0} into {1}: {2} bundles, {3} tables and {4} script files.", version, out.string(),
+                  bundles, tables, scriptFiles);
+}
+
+Packed Build(const Order& order) {
     // Assets are checked by loading them.
     std::optional<Engine> engine;
     if (!Engine::Exists()) engine.emplace();
@@ -116,13 +120,17 @@ void Build(const Order& order) {
     GameSource source(order.source);
     source.settings.modulePublicKey = Ed25519::PublicKeyOf(order.privateKey);
     source.settings.cipherKey = order.cipherKey;
-    AddScriptModule(source, order.privateKey);
+    Packed packed{.bundles = source.bundleFolderCount, .tables = source.tableFileCount};
+    packed.scriptFiles = AddScriptModule(source, order.privateKey);
+    packed.version =
+        order.version.value_or(source.settings.buildCode * ContentFiles::kVersionsPerBuild + std::time(nullptr));
 
     FileSet files{{Package::kSettingsFile, source.settings.ToJson()}, {Package::kResourcesFile, PackResources(source)}};
     if (source.font) files[source.settings.font] = source.font->bytes;
-    for (auto& [name, bytes] : PackContent(source, order))
+    for (auto& [name, bytes] : PackContent(source, order, packed.version))
         files[std::string(Package::kContentFolder) + "/" + name] = std::move(bytes);
-    Publish(files, order.out);
+    packed.out = Publish(files, order.out);
+    return packed;
 }
 
 void GenerateKey(const fs::path& file) {

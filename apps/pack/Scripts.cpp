@@ -9,9 +9,9 @@ namespace Zarn::Pack {
 
 namespace fs = std::filesystem;
 
-void AddScriptModule(GameSource& source, const std::string& privateKey) {
+std::size_t AddScriptModule(GameSource& source, const std::string& privateKey) {
     const fs::path folder = source.folder / "scripts";
-    if (!fs::is_directory(folder)) return;
+    if (!fs::is_directory(folder)) return 0;
 
     ScriptModule::Files sources;
     for (const fs::path& file : FilesBelow(folder)) sources[file.lexically_relative(folder)] = Files::Read(file);
@@ -21,6 +21,7 @@ void AddScriptModule(GameSource& source, const std::string& privateKey) {
     } catch (const ModuleError& error) {
         throw SourceError((folder / "").string() + error.what());
     }
+    return sources.size();
 }
 
 }  // namespace Zarn::Pack

@@ -85,7 +85,7 @@ int Run(int argc, char** argv) {
     order.cipherKey = CipherKey();
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // Sounds are decoded to check them, never played.
     RegisterAllTypes();
-    Pack::Build(order);
+    std::printf("zarn-pack: %s\n", Pack::Build(order).Summary().c_str());
     return EXIT_SUCCESS;
 }
 

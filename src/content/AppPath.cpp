@@ -41,6 +41,10 @@ std::string AppPath::GetAbNameByAssetName(const std::string& assetName) {
     return found == assetToAbNameDic->end() ? assetName : found->second;
 }
 
+bool AppPath::IsUnmapped(const std::string& assetName) {
+    return assetToAbNameDic && !assetToAbNameDic->contains(assetName);
+}
+
 std::string AppPath::ReadIndexBundle(const std::string& name, std::uint64_t offset) {
     const Ref<Bundle> bundle = Bundle::Open(Locate(name), offset);
     const Ref<TextAsset> asset = bundle ? bundle->Load<TextAsset>(name) : nullptr;

@@ -30,6 +30,8 @@ public:
     static void RefreshAssetToAbDic();
     /// Not normalised; the asset's own name when the map does not list it.
     static std::string GetAbNameByAssetName(const std::string& assetName);
+    /// Whether the map has been read and lists no bundle for the asset.
+    static bool IsUnmapped(const std::string& assetName);
     /// The text asset of a bundle that is named after it, past the bundle loader. Raises `IoError`.
     static std::string ReadIndexBundle(const std::string& name, std::uint64_t offset);
 

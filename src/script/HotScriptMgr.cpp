@@ -1,18 +1,33 @@
 #include "script/HotScriptMgr.h"
 
+#include "content/AppPath.h"
+#include "content/ContentFiles.h"
 #include "content/loading/AssetBundleMgr.h"
 #include "content/loading/ResourceMgr.h"
+#include "core/SeverData.h"
 #include "core/scheduling/ThreadMgr.h"
 #include "platform/base/Log.h"
+#include "platform/base/text/Format.h"
 #include "platform/device/Package.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/runtime/ScriptError.h"
 #include "platform/runtime/ScriptLock.h"
 #include "platform/scene/loop/Engine.h"
+#include "platform/web/http/WebRequest.h"
 
 namespace Zarn {
 namespace {
 
 Ref<ScriptDomain> s_appdomain;  ///< Under the script lock.
+
+/// Which copy of the module's bundle the loaders read: a stray content server shows in the address of a download.
+std::string OriginOfModule() {
+    const std::string file = ContentFiles::BundleFile(AppPath::GetAbNameByAssetName(HotScriptMgr::DLL_ABNAME));
+    const std::string path = LocalPathOf(AppPath::Locate(file)).string();
+    if (!AppPath::OutsideAsset.Contains(file)) return Format(" It was read from the package's copy, {0}.", path);
+    return Format(" It was read from the writable folder's copy, {0}, which the hot update fetched from {1}.", path,
+                  SeverData::HotUpdateUrl + WebRequest::EscapePath(file));
+}
 
 }  // namespace
 
@@ -34,15 +49,24 @@ void HotScriptMgr::Init() {
 
 void HotScriptMgr::OnModuleAsset(const Ref<TextAsset>& module) {
     if (!module) throw NullReferenceError("The content has no script module " + DLL_ABNAME + ".");
-    LoadAssembly(module->bytes());
+    StartLoad(module->bytes(), OriginOfModule());
     AssetBundleMgr::Inst().UnLoadAssetBundle(DLL_ABNAME, true);
 }
 
 void HotScriptMgr::LoadAssembly(std::string dll) {
+    StartLoad(std::move(dll), "");
+}
+
+void HotScriptMgr::StartLoad(std::string dll, std::string origin) {
     const auto load = std::make_shared<Load>();
-    const auto work = [load, dll = std::move(dll), publicKey = Package::settings.modulePublicKey] {
+    const auto work = [load, dll = std::move(dll), origin = std::move(origin),
+                       publicKey = Package::settings.modulePublicKey] {
         load->domain = std::make_unique<ScriptDomain>();
-        load->domain->LoadModule(dll, publicKey);
+        try {
+            load->domain->LoadModule(dll, publicKey);
+        } catch (const ModuleError& error) {
+            throw ModuleError(error.what() + origin);
+        }
         RegisterDelegate(*load->domain);
         load->hasSucceeded = true;
     };

@@ -41,6 +41,8 @@ private:
 
     void OnQuit() override { appQuit = true; }
     void OnModuleAsset(const Ref<TextAsset>& module);
+    /// `origin` ends the error of a module that is refused, to say which file that was.
+    void StartLoad(std::string dll, std::string origin);
     void Complete(Load& load);
 
     bool m_isLoaded = false;

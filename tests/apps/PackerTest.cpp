@@ -2,6 +2,7 @@
 #include "core/tools/Tools.h"
 #include "platform/base/Files.h"
 #include "platform/base/crypto/Md5.h"
+#include "platform/base/text/Format.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
 #include "support/TestPackage.h"
@@ -98,8 +99,19 @@ TEST_F(PackerTest, TheProgramPacksTheSampleAndAnswersBadInputWithOneLine) {
     const std::string out = folder / "out";
     const std::string cipher = std::string("ZARN_CIPHER_KEY=") + TestPackage::kCipherKey;
     ASSERT_EQ(Process({program, "keygen", key}).Wait(), 0);
-    ASSERT_EQ(Process({program, "build", sample, out, "--key", key, "--advise", "4"}, {cipher}).Wait(), 0);
-    EXPECT_THAT(Files::Read(out + "/content/HotVersions.txt"), testing::MatchesRegex("(10[0-9]{10}\n){2}4\n0\n"));
+    Process packing({program, "build", sample, out, "--key", key, "--advise", "4"}, {cipher});
+    ASSERT_EQ(packing.Wait(), 0);
+    const std::string version = Files::Read(out + "/content/HotVersions.txt");
+    EXPECT_THAT(version, testing::MatchesRegex("(10[0-9]{10}\n){2}4\n0\n"));
+    const auto files = [](auto entries) {
+        return std::ranges::count_if(entries, [](const fs::directory_entry& entry) { return entry.is_regular_file(); });
+    };
+    const auto bundles = std::ranges::distance(fs::directory_iterator(sample + "/bundles"));
+    const auto tables = files(fs::directory_iterator(sample + "/tables"));
+    const auto scripts = files(fs::recursive_directory_iterator(sample + "/scripts"));
+    EXPECT_EQ(packing.output(), Format("zarn-pack: Packed version {0} into {1}: {2} bundles, {3} tables and {4} script "
+                                       "files.\n",
+                                       version.substr(0, version.find('\n')), out, bundles, tables, scripts));
 
     const std::tuple<std::vector<std::string>, std::string, const char*> cases[]{
         {{program, "build", sample, out}, cipher, "--key"},

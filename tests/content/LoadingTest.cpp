@@ -123,6 +123,14 @@ TEST_F(LoadingTest, AMissingOrMistypedAssetIsReported) {
     EXPECT_FALSE(resources.LoadAsset<Sprite>("note"));
     EXPECT_FALSE(bundles.LoadAssetBundle(""));
     EXPECT_THAT(log.Take(LogKind::Error), ElementsAre("texts=null", "texts!=TextAsset", "note!=Sprite", "abName为空"));
+    resources.AsynLoadAsset("elsewhere", Note<TextAsset>("elsewhere"));
+    AwaitCalls(1);
+    const auto unmapped = [](const std::string& name) {
+        return "No bundle holds an asset named \"" + name + "\", so a bundle of that name was looked for.";
+    };
+    EXPECT_THAT(log.Take(LogKind::Warning),
+                ElementsAre(HasSubstr("/nowhere.ab cannot be opened"), unmapped("nowhere"),
+                            HasSubstr("/elsewhere.ab cannot be opened"), unmapped("elsewhere")));
 
     Files::Delete(package.content() / "manifest");
     EXPECT_THAT([&] { bundles.Init(); }, Raises<IoError>("manifest"));

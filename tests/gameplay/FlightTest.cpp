@@ -219,6 +219,16 @@ TEST_F(BeamTest, ReportsOnceWhicheverWayItEnds) {
     EXPECT_EQ(notes, "hod");
 }
 
+TEST_F(BeamTest, TheHideEffectLastsLongerInSlowMotion) {
+    Time::set_timeScale(0.5f);
+    beam->Play({}, {1, 0, 0}, true, {});
+    const Ref<SceneObject> hide = object->node()->Find("Hide")->sceneObject();
+    Eighths(6);
+    EXPECT_TRUE(hide->activeSelf()) << "0.2 s divided by the scale is 0.4 s of game time, of which 0.375 s have passed";
+    Eighths(1);
+    EXPECT_FALSE(hide->activeSelf());
+}
+
 class MoveTest : public FlightTest {
 protected:
     MoveTest() { engine.Frame(0); }

@@ -131,6 +131,7 @@ TEST_F(NetworkManagerTest, SilenceShowsTheMaskAndTimesOutOnceNotCountingPauses) 
     engine.Frame(0.9);
     EXPECT_THAT(codes, IsEmpty());
     engine.Frame(0.1);
+    EXPECT_THAT(codes, ElementsAre(2)) << "The limit is 10 s unless script code sets another.";
     pauseAMinute();
     engine.Frames(20, 1);
     EXPECT_THAT(codes, ElementsAre(2));

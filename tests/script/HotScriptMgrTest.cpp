@@ -1,6 +1,9 @@
+#include "content/AppPath.h"
 #include "content/loading/AssetBundleMgr.h"
+#include "core/SeverData.h"
 #include "core/tools/Tools.h"
 #include "pack/GameSource.h"
+#include "platform/base/crypto/Ed25519.h"
 #include "platform/base/text/Format.h"
 #include "platform/reflect/json/JsonMapper.h"
 #include "platform/runtime/ScriptError.h"
@@ -71,6 +74,42 @@ TEST_F(HotScriptMgrTest, RefusesAModuleThatWasChangedAnywhereAndStillCompletes) 
     EXPECT_EQ(log.TakeErrors("ThreadModuleError: This is not a valid module"), 1);
     EXPECT_FALSE(HotScriptMgr::Inst().isLoaded());
     EXPECT_TRUE(Tools::CreateHotObject("HotfixMain").IsNull());
+}
+
+TEST_F(HotScriptMgrTest, ARefusedModuleNamesTheFileThatWasReadAndWhereItCameFrom) {
+    const TestPackage package{{{"scripts/Main.lua", "class('HotfixMain')"}}};
+    AssetBundleMgr::Inst().Init();
+    Package::settings.modulePublicKey = Ed25519::PublicKeyOf(Ed25519::GeneratePrivateKey());
+    SeverData::HotUpdateUrl = "http://127.0.0.1:9611/";
+    const std::string refused = "signed with another key than the package's. It was read from ";
+    const std::string file = "/zarnhotfix_dll.ab";
+    const std::string writable = AppPath::OutsidePackagePath() + file;
+    const std::pair<std::function<void()>, std::string> cases[]{
+        {[] {}, refused + "the package's copy, " + package.content().string() + file + "."},
+        {[&] {
+             std::filesystem::copy(package.content() / "zarnhotfix_dll.ab", writable);
+             AppPath::OutsideAsset.Add("zarnhotfix_dll.ab");
+         },
+         refused + "the writable folder's copy, " + writable +
+             ", which the hot update fetched from http://127.0.0.1:9611/zarnhotfix_dll.ab."}};
+    for (const auto& [place, message] : cases) {
+        place();
+        completions = 0;
+        HotScriptMgr::Inst().Init();
+        ASSERT_TRUE(engine.RunUntil([&] { return completions > 0; }));
+        EXPECT_EQ(log.TakeErrors(message), 1) << message;
+    }
+}
+
+TEST_F(HotScriptMgrTest, ARefusedUpdateLeavesTheRunningScriptsInPlace) {
+    scripts.Load({{"A.lua", "local A = class('A') function A:Version() return 1 end"}});
+    const std::string update = Scripts::Pack({{"A.lua", "local A = class('A') function A:Version() return 2 end"}});
+    HotScriptMgr::Inst().LoadAssembly(update.substr(0, update.size() - 1));
+    ASSERT_TRUE(engine.RunUntil([&] { return completions > 0; }));
+    EXPECT_EQ(log.TakeErrors("This is not a valid module"), 1);
+
+    EXPECT_FALSE(HotScriptMgr::Inst().isLoaded());
+    EXPECT_EQ(scripts.domain().Invoke("A", "Version", Tools::CreateHotObject("A")), Value(1));
 }
 
 TEST_F(HotScriptMgrTest, AQuitDuringALoadAbandonsIt) {

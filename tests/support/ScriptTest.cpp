@@ -1,8 +1,10 @@
 #include "support/ScriptTest.h"
 
+#include "platform/base/Files.h"
 #include "platform/base/crypto/Ed25519.h"
 #include "platform/device/Package.h"
 #include "script/HotScriptMgr.h"
+#include "support/Paths.h"
 
 namespace Zarn::Testing {
 namespace {
@@ -47,6 +49,19 @@ Value Scripts::Run(const std::string& code) {
 void Scripts::Set(const std::string& name, const Value& value) {
     ScriptDomain& loaded = domain();
     loaded.Invoke("TestConsole", "Set", m_console, Values{name, value});
+}
+
+void Scripts::RunExamples(const std::string& page) {
+    constexpr std::string_view kOpening = "```lua\n";
+    const std::string text = Files::Read(SourcePath(page));
+    EXPECT_THAT(text, testing::HasSubstr(kOpening)) << page;
+
+    for (auto at = text.find(kOpening); at != std::string::npos; at = text.find(kOpening, at)) {
+        at += kOpening.size();
+        const std::string example = text.substr(at, text.find("```", at) - at);
+        EXPECT_NO_THROW(Run(example)) << page << ":\n" << example;
+        m_engine.Run({.seconds = 1.5});
+    }
 }
 
 }  // namespace Zarn::Testing

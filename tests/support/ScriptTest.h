@@ -29,6 +29,9 @@ public:
     }
     /// Sets a global.
     void Set(const std::string& name, const Value& value);
+    /// Runs every ```lua example of a page of the repository, in order, each followed by 1.5 s of frames. An example
+    /// that raises an error fails the test, and so does a page without examples.
+    void RunExamples(const std::string& page);
 
     /// The bytes of a module, signed for the key that this call puts into the package's settings.
     static std::string Pack(const ScriptModule::Files& files);

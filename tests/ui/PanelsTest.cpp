@@ -163,6 +163,17 @@ TEST_F(PanelsTest, LayersAndThenTheOrderOfOpeningDecideWhatIsSeenAndHit) {
     EXPECT_TRUE(ui.CheckUIOpen("Bag"));
 }
 
+TEST_F(PanelsTest, APanelWithoutALayerCoversOneOnALowerLayerOpenedLater) {
+    DrawHeadless();
+    ui.SetUILayer("Shop", UILayer::Low);
+    ui.OpenUIByName("Bag");
+    ui.OpenUIByName("Shop");
+    engine.Frame();
+    EXPECT_EQ(ui.GetUIByName("Bag")->node()->parent()->name(), "Center");
+    EXPECT_EQ(Tools::RaycastUI(middle)->name(), "Bag");
+    EXPECT_EQ(PixelAt(360, 640).ToString(), "#0000FFFF");
+}
+
 TEST_F(PanelsTest, TheWorldIsBlockedUnderThePointerAndWhileAPanelLoads) {
     ui.OpenUIByName("Shop");
     hand.Click({5, 5});

@@ -31,6 +31,13 @@ std::string GetKey(const std::string& abName, const std::string& assetName) {
     return abName + "&" + assetName;
 }
 
+/// The bundle's own warning names a bundle that the game never asked for when the name is misspelt.
+void ExplainMissingBundle(const std::string& assetName) {
+    if (AppPath::IsUnmapped(assetName))
+        Log::Warning(
+            Format("No bundle holds an asset named \"{0}\", so a bundle of that name was looked for.", assetName));
+}
+
 }  // namespace
 
 Ref<Object> ResourceMgr::Cache::Loaded(const std::string& key) const {
@@ -122,7 +129,10 @@ Ref<Object> ResourceMgr::LoadAsset(const Type& type, const std::string& assetNam
         const Task pending = m_assets.Pending(key);
         const Ref<Bundle> bundle = AssetBundleMgr::Inst().LoadAssetBundle(abName);
         if (pending) m_assets.Conclude(key, pending);
-        if (!bundle) return nullptr;
+        if (!bundle) {
+            ExplainMissingBundle(assetName);
+            return nullptr;
+        }
         asset = m_assets.Loaded(key);
         if (!asset) asset = m_assets.complete[key] = bundle->Load(assetName, type);
     }
@@ -139,6 +149,7 @@ void ResourceMgr::AsynLoadAsset(const Type& type, const std::string& assetName, 
     const Task task = m_assets.Join(key, Viewing(type, callBack));
     if (!task) return;
     AssetBundleMgr::Inst().AsynLoadAssetBundle(abName, [this, key, task, assetName, &type](const Ref<Bundle>& bundle) {
+        if (!bundle) ExplainMissingBundle(assetName);
         m_assets.Follow(key, task, bundle ? bundle->LoadAsync(assetName, type) : LoadRequest::AlreadyDone(nullptr));
     });
 }
