@@ -113,13 +113,20 @@ TEST_F(HotScriptMgrTest, NumbersAndTextsStandInForEachOtherInJson) {
 }
 
 TEST_F(HotScriptMgrTest, InformationAndErrorsCarryTheScriptsStackButWarningsDoNot) {
+    std::vector<std::string> hooked;
+    Log::messageReceived.Add(
+        [&](const std::string&, const std::string& stackTrace, LogKind) { hooked.push_back(stackTrace); });
     scripts.Run("Log.Info(12)\nLog.Error(nil)\nLog.Warning('careful')\nreturn 0");
+    // The logging call's own frame is no help to the reader.
     const auto traced = [](const std::string& text, const std::string& place) {
-        return ElementsAre(testing::AllOf(testing::StartsWith(text + "\n"), HasSubstr(place)));
+        return ElementsAre(testing::StartsWith(text + "\nat " + place));
     };
-    EXPECT_THAT(log.Take(LogKind::Log), traced("12", "test.lua:1"));
-    EXPECT_THAT(log.Take(LogKind::Error), traced("", "test.lua:2"));
+    EXPECT_THAT(log.Take(LogKind::Log), traced("12", "test.lua:1:"));
+    EXPECT_THAT(log.Take(LogKind::Error), traced("", "test.lua:2:"));
     EXPECT_THAT(log.Take(LogKind::Warning), ElementsAre("careful"));
+    using testing::StartsWith;
+    EXPECT_THAT(hooked,
+                ElementsAre(StartsWith("at test.lua:1:"), StartsWith("at test.lua:2:"), StartsWith("at test.lua:3:")));
 }
 
 class ILBehaviourTest : public ScriptTest {
