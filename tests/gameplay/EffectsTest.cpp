@@ -87,6 +87,22 @@ TEST_F(AnimTextTest, EachCharacterStandsHalfItsAdvanceAndHalfItsPredecessorsFrom
     }
 }
 
+TEST_F(AnimTextTest, RevealsOnGameTimeUnlessToldToUseRealTime) {
+    Time::set_timeScale(0.5f);
+    for (const bool isTimeScale : {true, false}) {
+        SCOPED_TRACE(isTimeScale);
+        text->isTimeScale = isTimeScale;
+        text->type = AnimText::Type::Separate;
+        Show("12", 'x');
+        Quarters(1);
+        EXPECT_EQ(Shown(), isTimeScale ? "1" : "12") << "The second character comes after the interval.";
+        text->type = AnimText::Type::Merge;
+        Show("12", 'x');
+        Quarters(2);
+        EXPECT_EQ(Shown(), isTimeScale ? "12" : "") << "The merged text hides after the hide delay.";
+    }
+}
+
 TEST_F(AnimTextTest, OnlyHidingAndDisablingReport) {
     Show("123", 'x');
     Show("45", 'x');
