@@ -1,9 +1,12 @@
 #include "content/loading/AssetBundleMgr.h"
+#include "core/scheduling/FrameCounterMgr.h"
 #include "core/tools/Tools.h"
 #include "pack/GameSource.h"
+#include "platform/base/Thread.h"
 #include "platform/base/text/Format.h"
 #include "platform/reflect/json/JsonMapper.h"
 #include "platform/runtime/ScriptError.h"
+#include "platform/runtime/ScriptLock.h"
 #include "platform/scene/SceneObject.h"
 #include "script/HotScriptMgr.h"
 #include "script/ILBehaviour.h"
@@ -76,9 +79,16 @@ TEST_F(HotScriptMgrTest, RefusesAModuleThatWasChangedAnywhereAndStillCompletes) 
 TEST_F(HotScriptMgrTest, AQuitDuringALoadAbandonsIt) {
     HotScriptMgr::appQuit = false;
     engine.Frame();
-    HotScriptMgr::Inst().LoadAssembly(Scripts::Pack({}));
-    engine.Quit();
+    {
+        // The worker takes the load within a poll of 20 ms, and then waits inside it for the script lock.
+        const ScriptLock held;
+        HotScriptMgr::Inst().LoadAssembly(Scripts::Pack({}));
+        engine.Idle(0.25);
+        engine.Quit();
+    }
+    ASSERT_TRUE(Thread::AbortAll(30));
     EXPECT_TRUE(HotScriptMgr::appQuit);
+    EXPECT_EQ(FrameCounterMgr::Inst().OnceTaskCount(), 0) << "The finished load hands nothing over.";
     EXPECT_EQ(completions, 0);
 }
 
