@@ -85,6 +85,7 @@ TEST_F(AnimTextTest, EachCharacterStandsHalfItsAdvanceAndHalfItsPredecessorsFrom
         if (index > 0) x += (advances[index] + advances[index - 1]) * 0.5f;
         EXPECT_NEAR(text->node()->GetChild(static_cast<int>(index) + 1)->localPosition().x, x, 1e-3) << index;
     }
+    text->Clear();
 }
 
 TEST_F(AnimTextTest, RevealsOnGameTimeUnlessToldToUseRealTime) {
