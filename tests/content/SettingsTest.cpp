@@ -4,6 +4,7 @@
 #include "content/LanguageMgr.h"
 #include "content/loading/ResourceMgr.h"
 #include "core/LogOut.h"
+#include "core/scheduling/FrameCounterMgr.h"
 #include "platform/base/Files.h"
 #include "platform/base/text/Format.h"
 #include "platform/base/time/DateTime.h"
@@ -157,6 +158,23 @@ TEST_F(SettingsTest, TheFileLogRunsOnlyWhereItsFolderIsAndWritesTheKindsSwitched
     EXPECT_FALSE(LogOut::IsEnableLog());
     LogOut::Reset();
     EXPECT_FALSE(Preferences::HasKey(LogOut::logFolderkey));
+}
+
+TEST_F(SettingsTest, TheStackRecordNamesTheShellsFunctionsWithoutPaths) {
+    Files::CreateFolder(package.storage() / "cache/Log");
+    LogOut::StartLog();
+    std::vector<std::string> stacks;
+    LogOut::customMsgReceived = [&](const std::string&, const std::string& stackTrace, LogKind) {
+        stacks.push_back(stackTrace);
+    };
+    FrameCounterMgr::Inst().PushOnceFarmeCounter(0, [] { throw Error("broken"); });
+    engine->Frame();
+    EXPECT_EQ(log.TakeErrors("broken"), 1);
+    ASSERT_THAT(stacks, testing::SizeIs(1));
+    EXPECT_THAT(stacks[0], testing::StartsWith("at Zarn::"));
+    EXPECT_THAT(stacks[0], HasSubstr("\nat Zarn::FrameCounterMgr::OnLateStep\n"));
+    for (const char* noise : {"/", "(", "<", "+0x", "Zarn::Platform::Log::"})
+        EXPECT_THAT(stacks[0], Not(HasSubstr(noise)));
 }
 
 }  // namespace

@@ -113,6 +113,33 @@ TEST_F(SchedulingTest, ACallbackMayCancelClearAndPushAgain) {
     }
 }
 
+TEST_F(SchedulingTest, APushWhileTheTasksAreClearedIsCountedAndRuns) {
+    const struct {
+        const char* scheduler;
+        std::function<void(Action call)> push;
+        std::function<void()> clear;
+        std::function<int()> count;
+    } cases[] = {
+        {"frames", [&](Action call) { frames.PushOnceFarmeCounter(0, std::move(call)); }, [&] { frames.Clear(); },
+         [&] { return frames.OnceTaskCount(); }},
+        {"timers", [&](Action call) { timers.PushOnceTimer(0, std::move(call)); }, [&] { timers.Clear(); },
+         [&] { return timers.OnceTaskCount(); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.scheduler);
+        calls.clear();
+        // Letting go of the dropped task pushes a new one, as the worker may at any moment of the clearing.
+        auto pushWhenReleased = std::shared_ptr<void>(nullptr, [&](void*) { each.push(NoteFrame(calls)); });
+        each.push([pushWhenReleased] {});
+        pushWhenReleased.reset();
+        each.clear();
+        EXPECT_EQ(each.count(), 1);
+        engine.Frames(2);
+        EXPECT_EQ(calls.size(), 1u);
+        EXPECT_EQ(each.count(), 0);
+    }
+}
+
 TEST_F(SchedulingTest, FrameForSpreadsItemsOverFramesWithinItsBudget) {
     std::vector<int> done;
     EXPECT_EQ(frames.FrameFor(0, 5, {}, NoteFrame(done)), 0u);

@@ -1,4 +1,5 @@
 #include "gameplay/shake/CameraShake.h"
+#include "platform/base/maths/Maths.h"
 #include "platform/base/maths/Random.h"
 #include "platform/scene/loop/Time.h"
 #include "support/EngineTest.h"
@@ -23,6 +24,15 @@ protected:
 
     /// How far the view is shifted up or down.
     float Shift() const { return std::abs(camera->worldToCameraMatrix().MultiplyAffine({}).y); }
+    /// How far the view is turned about the line of sight, in degrees.
+    float Turn() const {
+        const Vector3 right = camera->worldToCameraMatrix().MultiplyVector(Vector3::right());
+        return std::abs(std::atan2(right.y, right.x)) * Maths::kRadToDeg;
+    }
+    void TurnOnly(float degrees) {
+        shake->shakeAmount = {};
+        shake->rotationAmount = {0, 0, degrees};
+    }
 
     Ref<Camera> camera = MakeCamera();
     Ref<CameraShake> shake;
@@ -61,6 +71,42 @@ TEST_F(CameraShakeTest, ShakesAreAveragedAndEndPerCamera) {
     shake->cameras.pop_back();
     CameraShake::Shake([&] { notes += 'c'; });
     EXPECT_EQ(notes, "sec");
+}
+
+TEST_F(CameraShakeTest, TurnsByTheMeanOfItsShakesTimesTheTimeScaleAtTheirStart) {
+    shake->speed = 0;
+    Time::set_timeScale(0.5f);
+    for (const float degrees : {10.0f, 30.0f}) {
+        Random::Seed(3);
+        TurnOnly(degrees);
+        CameraShake::Shake();
+    }
+    EXPECT_NEAR(Turn(), 10, 1e-2);
+    Time::set_timeScale(1);
+    engine.Frame();
+    EXPECT_NEAR(Turn(), 10, 1e-2);
+
+    CameraShake::CancelShake();
+    shake->multiplyByTimeScale = false;
+    Time::set_timeScale(0.5f);
+    CameraShake::Shake();
+    EXPECT_NEAR(Turn(), 30, 1e-2);
+}
+
+TEST_F(CameraShakeTest, ADecayOfOneOrMoreEndsATurningShakeAfterItsFirstPeriod) {
+    TurnOnly(10);
+    shake->numberOfShakes = 3;
+    for (const float decay : {1.0f, 2.5f}) {
+        SCOPED_TRACE(decay);
+        notes.clear();
+        shake->decay = decay;
+        CameraShake::Shake([&] { notes += 'c'; });
+        engine.Frames(7, 0.02);  // The period ends at 7 radians.
+        EXPECT_EQ(notes, "s");
+        engine.Frame(0.02);
+        EXPECT_EQ(notes, "sec");
+        EXPECT_EQ(Turn(), 0);
+    }
 }
 
 TEST_F(CameraShakeTest, ATimedCancelFadesTheViewAndTheGuiWithoutAnyReport) {

@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "gameplay/effects/CameraPause.h"
 #include "gameplay/effects/Delay.h"
 #include "gameplay/effects/RealTimeParticle.h"
@@ -68,6 +70,38 @@ TEST_F(AnimTextTest, RevealsCentredCharactersThenHidesThroughItsTween) {
     EXPECT_EQ(text->node()->childCount(), 4) << "The objects are used again.";
     Quarters(4);
     EXPECT_EQ(notes, "hi");
+}
+
+TEST_F(AnimTextTest, EachCharacterStandsHalfItsAdvanceAndHalfItsPredecessorsFromTheLast) {
+    const std::string digits = "1234567890";
+    std::vector<float> advances;
+    for (const char digit : digits)
+        advances.push_back(TextLayout::PreferredSize(std::string(1, digit), {.fontSize = 20}).x);
+    ASSERT_TRUE(std::ranges::any_of(advances, [](float advance) { return advance != std::floor(advance); }));
+
+    Show(digits, 'd');
+    float x = advances[0] * 0.5f - std::accumulate(advances.begin(), advances.end(), 0.0f) * 0.5f;
+    for (std::size_t index = 0; index < digits.size(); ++index) {
+        if (index > 0) x += (advances[index] + advances[index - 1]) * 0.5f;
+        EXPECT_NEAR(text->node()->GetChild(static_cast<int>(index) + 1)->localPosition().x, x, 1e-3) << index;
+    }
+    text->Clear();
+}
+
+TEST_F(AnimTextTest, RevealsOnGameTimeUnlessToldToUseRealTime) {
+    Time::set_timeScale(0.5f);
+    for (const bool isTimeScale : {true, false}) {
+        SCOPED_TRACE(isTimeScale);
+        text->isTimeScale = isTimeScale;
+        text->type = AnimText::Type::Separate;
+        Show("12", 'x');
+        Quarters(1);
+        EXPECT_EQ(Shown(), isTimeScale ? "1" : "12") << "The second character comes after the interval.";
+        text->type = AnimText::Type::Merge;
+        Show("12", 'x');
+        Quarters(2);
+        EXPECT_EQ(Shown(), isTimeScale ? "12" : "") << "The merged text hides after the hide delay.";
+    }
 }
 
 TEST_F(AnimTextTest, OnlyHidingAndDisablingReport) {

@@ -148,6 +148,25 @@ TEST_F(FlightTest, ABoomerangsLaterThrowsCircleEitherWay) {
     EXPECT_THAT(sides, ElementsAre(-1, 1));
 }
 
+TEST_F(FlightTest, FlightsSetUpForGameTimeGoSlowerInSlowMotionAndTheOthersDoNot) {
+    Time::set_timeScale(0.5f);
+    const auto onGameTime = Place<Bullet>();
+    onGameTime->InitBullet(0.5f, 0);
+    onGameTime->StartMove({}, {8, 0, 0}, {}, false);
+    const auto onRealTime = Place<Bullet>();
+    onRealTime->InitBullet(0.5f, 0);
+    onRealTime->isTimeScale = false;
+    onRealTime->StartMove({}, {8, 0, 0}, {}, false);
+    const auto boomerang = Place<Boomerang>();
+    boomerang->SetData(0.5f, 0.5f, 2, Ease::Linear, Ease::Linear);
+    boomerang->StartMove({}, {}, {8, 0, 0}, {}, {}, true, false);
+
+    Eighths(2);
+    EXPECT_NEAR(onGameTime->node()->position().x, 2, 1e-3);
+    EXPECT_NEAR(onRealTime->node()->position().x, 4, 1e-3);
+    EXPECT_NEAR(boomerang->node()->position().x, 2, 1e-3);
+}
+
 TEST_F(FlightTest, AFormationPlacesNewNodesAndGlidesTheOthers) {
     const auto formation = BuildBelow({}, R"({"name": "Arc", "Semicircle": {"radius": 2}, "children": [
         {"name": "PosNode", "children": [{"name": "0"}, {"name": "1"}, {"name": "2"}]}]})")

@@ -1,12 +1,15 @@
 #include "content/AppPath.h"
 #include "content/loading/AssetBundleMgr.h"
 #include "core/SeverData.h"
+#include "core/scheduling/FrameCounterMgr.h"
 #include "core/tools/Tools.h"
 #include "pack/GameSource.h"
+#include "platform/base/Thread.h"
 #include "platform/base/crypto/Ed25519.h"
 #include "platform/base/text/Format.h"
 #include "platform/reflect/json/JsonMapper.h"
 #include "platform/runtime/ScriptError.h"
+#include "platform/runtime/ScriptLock.h"
 #include "platform/scene/SceneObject.h"
 #include "script/HotScriptMgr.h"
 #include "script/ILBehaviour.h"
@@ -115,9 +118,16 @@ TEST_F(HotScriptMgrTest, ARefusedUpdateLeavesTheRunningScriptsInPlace) {
 TEST_F(HotScriptMgrTest, AQuitDuringALoadAbandonsIt) {
     HotScriptMgr::appQuit = false;
     engine.Frame();
-    HotScriptMgr::Inst().LoadAssembly(Scripts::Pack({}));
-    engine.Quit();
+    {
+        // The worker takes the load within a poll of 20 ms, and then waits inside it for the script lock.
+        const ScriptLock held;
+        HotScriptMgr::Inst().LoadAssembly(Scripts::Pack({}));
+        engine.Idle(0.25);
+        engine.Quit();
+    }
+    ASSERT_TRUE(Thread::AbortAll(30));
     EXPECT_TRUE(HotScriptMgr::appQuit);
+    EXPECT_EQ(FrameCounterMgr::Inst().OnceTaskCount(), 0) << "The finished load hands nothing over.";
     EXPECT_EQ(completions, 0);
 }
 
@@ -152,13 +162,20 @@ TEST_F(HotScriptMgrTest, NumbersAndTextsStandInForEachOtherInJson) {
 }
 
 TEST_F(HotScriptMgrTest, InformationAndErrorsCarryTheScriptsStackButWarningsDoNot) {
+    std::vector<std::string> hooked;
+    Log::messageReceived.Add(
+        [&](const std::string&, const std::string& stackTrace, LogKind) { hooked.push_back(stackTrace); });
     scripts.Run("Log.Info(12)\nLog.Error(nil)\nLog.Warning('careful')\nreturn 0");
+    // The logging call's own frame is no help to the reader.
     const auto traced = [](const std::string& text, const std::string& place) {
-        return ElementsAre(testing::AllOf(testing::StartsWith(text + "\n"), HasSubstr(place)));
+        return ElementsAre(testing::StartsWith(text + "\nat " + place));
     };
-    EXPECT_THAT(log.Take(LogKind::Log), traced("12", "test.lua:1"));
-    EXPECT_THAT(log.Take(LogKind::Error), traced("", "test.lua:2"));
+    EXPECT_THAT(log.Take(LogKind::Log), traced("12", "test.lua:1:"));
+    EXPECT_THAT(log.Take(LogKind::Error), traced("", "test.lua:2:"));
     EXPECT_THAT(log.Take(LogKind::Warning), ElementsAre("careful"));
+    using testing::StartsWith;
+    EXPECT_THAT(hooked,
+                ElementsAre(StartsWith("at test.lua:1:"), StartsWith("at test.lua:2:"), StartsWith("at test.lua:3:")));
 }
 
 class ILBehaviourTest : public ScriptTest {

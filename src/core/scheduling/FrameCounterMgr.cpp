@@ -37,8 +37,7 @@ std::uint32_t FrameCounterMgr::FrameFor(int count, int maxFrameMs, Callback<void
 }
 
 void FrameCounterMgr::Clear() {
-    for (Phase& phase : m_phases) phase.Clear();
-    m_ledger.loopCount = m_ledger.onceCount = 0;
+    Phase::Clear(m_phases, m_ledger);
 }
 
 void FrameCounterMgr::OnFrame() {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <vector>
 
 #include "core/Shell.h"
@@ -56,13 +57,18 @@ public:
         return Find(m_waiting, code) != m_waiting.end();
     }
 
-    /// Counts every task off at once. The running ones leave at the next tick, as one of them may be the caller.
-    void Clear() {
-        for (Task& task : m_running) End(task);
+    /// Drops every task of `lists`, which share `ledger`, and sets its counts to 0, all under its lock, so that a push
+    /// from another thread comes wholly before or wholly after. The running tasks leave at the next tick, as one of
+    /// them may be the caller.
+    static void Clear(std::span<TaskList> lists, TaskLedger& ledger) {
         std::vector<Task> released;
-        const std::lock_guard lock(m_ledger.mutex);
-        for (Task& task : m_waiting) End(task);
-        released.swap(m_waiting);
+        const std::lock_guard lock(ledger.mutex);
+        for (TaskList& list : lists) {
+            for (Task& task : list.m_running) task.state = State::Ended;
+            std::ranges::move(list.m_waiting, std::back_inserter(released));
+            list.m_waiting.clear();
+        }
+        ledger.loopCount = ledger.onceCount = 0;
     }
 
     /// Advances every task's countdown by `Advance(arguments...)`, which says whether the task is due.

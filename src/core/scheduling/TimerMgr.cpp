@@ -48,8 +48,7 @@ std::uint32_t TimerMgr::TimerFor(int count, float interval, Callback<void(int)> 
 }
 
 void TimerMgr::Clear() {
-    m_timers.Clear();
-    m_ledger.loopCount = m_ledger.onceCount = 0;
+    TaskList<Countdown>::Clear({&m_timers, 1}, m_ledger);
 }
 
 void TimerMgr::OnFrame() {

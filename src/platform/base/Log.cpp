@@ -1,6 +1,8 @@
 #include "platform/base/Log.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -11,9 +13,12 @@
 namespace Zarn::Platform {
 namespace {
 
+constexpr std::string_view kOwnFrames = "Zarn::Platform::Log::";
+
 std::mutex s_sinkMutex;
 Log::Sink s_sink;
 bool s_insideHook = false;
+std::atomic<Log::StackSource> s_scriptStack{nullptr};
 
 void WriteToSink(LogKind kind, const std::string& message) {
     const std::lock_guard lock(s_sinkMutex);
@@ -24,10 +29,27 @@ void WriteToSink(LogKind kind, const std::string& message) {
     std::fwrite(entry.data(), 1, entry.size(), stderr);
 }
 
+/// The frames from the one that called the log outwards.
+std::string NativeStackTrace() {
+    const std::vector<std::string> frames = CaptureStackFrames();
+    const auto isOwn = [](const std::string& frame) { return frame.starts_with(kOwnFrames); };
+    auto caller = std::ranges::find_if(frames, isOwn);
+    caller = caller == frames.end() ? frames.begin() : std::find_if_not(caller, frames.end(), isOwn);
+    std::string trace;
+    for (; caller != frames.end(); ++caller) trace += (trace.empty() ? "at " : "\nat ") + *caller;
+    return trace;
+}
+
+std::string StackTrace() {
+    const Log::StackSource scriptStack = s_scriptStack.load(std::memory_order_acquire);
+    std::string trace = scriptStack ? scriptStack() : std::string();
+    return trace.empty() ? NativeStackTrace() : trace;
+}
+
 void RaiseHook(LogKind kind, const std::string& message) {
     if (!Thread::IsMain() || s_insideHook || Log::messageReceived.empty()) return;
     s_insideHook = true;
-    Guarded([&] { Log::messageReceived(message, CaptureStackTrace(), kind); }, LogKind::Exception);
+    Guarded([&] { Log::messageReceived(message, StackTrace(), kind); }, LogKind::Exception);
     s_insideHook = false;
 }
 
@@ -52,6 +74,10 @@ void Log::Write(LogKind kind, const std::string& message) {
 void Log::SetSink(Sink sink) {
     const std::lock_guard lock(s_sinkMutex);
     s_sink = std::move(sink);
+}
+
+void Log::SetScriptStackSource(StackSource source) {
+    s_scriptStack.store(source, std::memory_order_release);
 }
 
 }  // namespace Zarn::Platform

@@ -19,7 +19,8 @@ public:
     using Sink = Callback<void(LogKind, const std::string&)>;
 
     /// The message hook: (message, stack trace, kind). It carries the entries that the main thread writes, except
-    /// those written from inside the hook itself.
+    /// those written from inside the hook itself. The stack trace has one "at" line for each frame, innermost first,
+    /// and leaves out the log's own.
     static Event<const std::string&, const std::string&, LogKind> messageReceived;
 
     static void Info(const std::string& message) { Write(LogKind::Log, message); }
@@ -30,6 +31,12 @@ public:
 
     /// Sends every entry to `sink`, one at a time, instead of standard error; an empty one restores that.
     static void SetSink(Sink sink);
+
+    /// Gives the stack of the script code that the calling thread runs, innermost first, or nothing outside it.
+    using StackSource = std::string (*)();
+    /// For the script runtime: the message hook then carries the script's stack with an entry from script code, and
+    /// the program's own functions with the others.
+    static void SetScriptStackSource(StackSource source);
 };
 
 /// Runs `code` and logs what it throws. True when it returned normally. This is how callbacks are dispatched.

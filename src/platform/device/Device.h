@@ -32,6 +32,7 @@ struct DeviceFacts {
     // The renderer fills these in when it starts.
     std::string graphicsName;
     int graphicsType = 11;  ///< 8 OpenGL ES 2, 11 OpenGL ES 3, 21 Vulkan.
+    /// Only a driver that tells it through an extension gives it; OpenGL ES itself cannot, so it is mostly 0.
     int graphicsMegabytes = 0;
 
     static DeviceFacts OfThisMachine();

@@ -29,12 +29,12 @@ void RegisterShaders() {
     Shader::Register({std::string(Shader::kAdditive), kPlain, Shader::Blend::Additive});
     Shader::Register({std::string(Shader::kGray), R"(
         vec4 Shade() {
-            vec4 plain = MainTexture(v_uv0.xy) * v_color;
+            vec4 plain = GlyphTexture(v_uv0.xy) * v_color;
             return vec4(vec3(dot(plain.rgb, vec3(0.299, 0.587, 0.114))), plain.a);
         })"});
     Shader::Register({std::string(Shader::kSilhouette), R"(
         uniform vec4 _Color;
-        vec4 Shade() { return vec4(_Color.rgb, MainTexture(v_uv0.xy).a * v_color.a); })"});
+        vec4 Shade() { return vec4(_Color.rgb, GlyphTexture(v_uv0.xy).a * v_color.a); })"});
 }
 
 void RegisterText() {

@@ -15,6 +15,8 @@ namespace Zarn::Platform {
 ///     vec2 v_position;                  x and y of the vertex, before the group's transform
 ///     vec4 MainTexture(vec2 uv);        a glyph atlas is white, with the coverage in alpha
 ///     vec2 MainTexelSize();
+///     vec4 GlyphTexture(vec2 uv);       the same, but empty outside the rectangle from uv1.xy to uv2.xy when the
+///                                       vertices carry one, as enlarged glyphs do: the atlas's other glyphs lie there
 ///
 /// Clipping and the stencil are applied to the result.
 struct Shader {
@@ -23,7 +25,7 @@ struct Shader {
     /// Texture times colour.
     static constexpr std::string_view kDefault = "Default";
     static constexpr std::string_view kAdditive = "Additive";
-    /// The brightness of what the default one gives.
+    /// The brightness of what the default one gives. Both of these keep to a glyph's own rectangle.
     static constexpr std::string_view kGray = "Gray";
     /// The main colour in the shape of the texture.
     static constexpr std::string_view kSilhouette = "Silhouette";

@@ -1,5 +1,6 @@
 #include "platform/runtime/Registration.h"
 
+#include "platform/base/Log.h"
 #include "platform/base/Thread.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/runtime/lua/Failures.h"
@@ -33,6 +34,7 @@ void RegisterRuntimeTypes() {
     Register<IAdaptorObject>("IAdaptorObject");
     Register<Lua::CaughtError>("CaughtError");
     RegisterThread();
+    Log::SetScriptStackSource(&Lua::RunningStackTrace);
 }
 
 }  // namespace Zarn::Platform

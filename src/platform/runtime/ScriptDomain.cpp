@@ -74,7 +74,7 @@ Value ScriptDomain::Invoke(std::string_view typeName, std::string_view methodNam
 
 std::string ScriptDomain::GetStackTrace() {
     const Entry entry(*m_interpreter);
-    return StackTraceOf(entry.lua(), entry.lua());
+    return CallerStackTraceOf(entry.lua());
 }
 
 std::size_t ScriptDomain::CollectGarbage() {

@@ -47,7 +47,8 @@ public:
         return target.Invoke(method, arguments);
     }
 
-    /// The script calls that are in progress on this thread, innermost first, one to a line.
+    /// The script calls that are in progress on this thread, innermost first, one to a line. The host call that asks,
+    /// when script code made it, is not one of them.
     std::string GetStackTrace();
     /// Collects what nobody holds any more, and gives the bytes that scripts still use.
     std::size_t CollectGarbage();

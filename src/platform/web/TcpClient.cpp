@@ -76,9 +76,8 @@ public:
         });
     }
 
-    void SetTimeouts(int receiveMs, int sendMs) override {
+    void SetTimeouts(int /*receiveMs*/, int sendMs) override {
         Post([=, this] {
-            m_receiveMs = std::max(receiveMs, 0);
             m_sendMs = std::max(sendMs, 0);
             if (m_isConnected) ApplyOptions();
         });
@@ -119,8 +118,6 @@ private:
     void ApplyOptions() {
         asio::error_code ignored;
         m_socket.set_option(tcp::no_delay(true), ignored);
-        const timeval receive{m_receiveMs / 1000, m_receiveMs % 1000 * 1000};
-        setsockopt(m_socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &receive, sizeof receive);
         setsockopt(m_socket.native_handle(), IPPROTO_TCP, TCP_USER_TIMEOUT, &m_sendMs, sizeof m_sendMs);
     }
 
@@ -163,7 +160,6 @@ private:
     std::array<char, kReceiveBytes> m_received{};
     Bytes m_waiting;
     Bytes m_writing;
-    int m_receiveMs = 0;
     int m_sendMs = 0;
     bool m_isClosing = false;
     std::atomic<bool> m_isConnected{false};

@@ -40,7 +40,8 @@ public:
     virtual void Receive() = 0;
     /// What is sent arrives whole and in the order of the calls.
     virtual void Send(const Bytes& bytes) = 0;
-    /// The connection fails when sent bytes stay unacknowledged for `sendMs`. A quiet peer never ends it.
+    /// The connection fails when sent bytes stay unacknowledged for `sendMs`. Reads wait without blocking, so no
+    /// receive time-out applies to them: `receiveMs` is taken and ignored, and a quiet peer never ends the connection.
     virtual void SetTimeouts(int receiveMs, int sendMs) = 0;
     /// Returns at once; what was sent before still goes out. A report that is under way may yet arrive.
     virtual void Close() = 0;

@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "platform/base/Files.h"
+#include "platform/base/Symbols.h"
 #include "platform/base/maths/Matrix4x4.h"
 #include "platform/base/maths/Random.h"
 #include "support/EngineTest.h"
@@ -57,6 +58,23 @@ TEST_F(LogTest, AHookThatLogsOrThrowsNeitherLoopsNorEscapes) {
     EXPECT_THAT(seen, ElementsAre("first", "second"));
     EXPECT_THAT(log.Take(LogKind::Warning), ElementsAre("first", "elsewhere", "second"));
     EXPECT_EQ(log.TakeErrors("hook failed"), 2);
+}
+
+TEST_F(LogTest, NativeFramesAreNamedAsAReaderWantsThem) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Zarn::Main::Begin()", "Zarn::Main::Begin"},
+        {"Zarn::Platform::Ref<Zarn::Platform::AudioClip> Zarn::ResourceMgr::LoadAsset<Zarn::Platform::AudioClip>("
+         "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)",
+         "Zarn::ResourceMgr::LoadAsset"},
+        {"Zarn::Platform::Callback<Zarn::Platform::Value (Zarn::Platform::ScriptDomain&)>::operator()("
+         "Zarn::Platform::ScriptDomain&) const",
+         "Zarn::Platform::Callback::operator()"},
+        {"Zarn::Platform::Vector2::operator<(Zarn::Platform::Vector2 const&) const &&",
+         "Zarn::Platform::Vector2::operator<"},
+        {"Zarn::Cooperator::Cooperator(int)", "Zarn::Cooperator::Cooperator"},
+        {"main", "main"},
+    };
+    for (const auto& [demangled, readable] : cases) EXPECT_EQ(ReadableName(demangled), readable) << demangled;
 }
 
 TEST(FilesTest, FailuresNameThePathAndAFullDiskIsOne) {

@@ -8,6 +8,7 @@
 #include "ui/widgets/images/UIRawImageAnim.h"
 #include "ui/widgets/text/TextGroup.h"
 #include "ui/widgets/text/UIRichTextClick.h"
+#include "ui/widgets/text/UITextOutline.h"
 
 namespace Zarn::Testing {
 namespace {
@@ -67,6 +68,34 @@ TEST_F(WidgetTest, GreyingReachesImagesAndBothKindsOfTextAndIsUndone) {
 
     At<UIGrayColor>()->set_isGray(false);
     EXPECT_EQ(count(), coloured);
+}
+
+TEST_F(WidgetTest, AnOutlinedTextGreysWithoutItsNeighboursInTheFontAndGetsItsOutlineBack) {
+    // A unit is a quarter of a pixel: the glyphs are 80 pixels high, and the outline is 8 pixels wide.
+    DrawHeadless(180, 320);
+    Show(R"({"RectNode": {"sizeDelta": [600, 600]}, "UIGrayColor": {"m_fontGrayColor": "#808080"},
+        "CanvasText": {"text": "I", "fontSize": 320, "alignment": "MiddleCenter"},
+        "UITextOutline": {"outlineColor": "#F00", "outlineWidth": 32}})");
+    // These come to lie right beside the "I" in the font's texture, within reach of its enlarged quad.
+    for (const char32_t neighbour : std::u32string_view(U"HMW#圆国田"))
+        Font::Default()->GetGlyph(neighbour, 80, FontStyle::Normal);
+    engine.Frames(4);
+    Screenshot("outlined-text");
+    const int fill = CountPixels(Color::white());
+    const int outline = CountPixels(kRed);
+    ASSERT_GT(fill, 100);
+
+    const Color gray{0.5f, 0.5f, 0.5f};
+    At<UIGrayColor>()->set_isGray(true);
+    engine.Frame();
+    Screenshot("gray-outlined-text");
+    EXPECT_EQ(CountPixels(kRed), 0);
+    EXPECT_NEAR(CountPixels(gray), fill, fill / 20);
+
+    At<UIGrayColor>()->set_isGray(false);
+    engine.Frame();
+    EXPECT_EQ(CountPixels(kRed), outline);
+    EXPECT_EQ(CountPixels(Color::white()), fill);
 }
 
 TEST_F(WidgetTest, AClickOnALinkReportsItsId) {

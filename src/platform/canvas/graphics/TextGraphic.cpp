@@ -11,15 +11,19 @@ void TextGraphic::CopySettings(const TextGraphic& other) {
     MarkLayoutDirty();
 }
 
-// Both are rounded up, so that a rectangle made to measure is not a rounding error too small.
 float TextGraphic::preferredWidth() const {
-    return std::ceil(TextLayout::PreferredSize(m_text, m_settings).x);
+    return TextLayout::PreferredSize(m_text, m_settings).x;
 }
 
 float TextGraphic::preferredHeight() const {
     const bool wraps = m_settings.horizontalOverflow == HorizontalWrapMode::Wrap;
     const std::optional<float> width = wraps ? std::optional(rectNode()->rect().width) : std::nullopt;
-    return std::ceil(TextLayout::PreferredSize(m_text, m_settings, width).y);
+    return TextLayout::PreferredSize(m_text, m_settings, width).y;
+}
+
+// Rounded up, so that a rectangle made to measure is not a rounding error too small.
+LayoutSize TextGraphic::Measure(int axis) const {
+    return {.preferred = std::ceil(axis == 0 ? preferredWidth() : preferredHeight())};
 }
 
 void TextGraphic::BuildLayout() {

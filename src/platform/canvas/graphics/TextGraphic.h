@@ -42,17 +42,15 @@ public:
     /// Takes the other's font and every setting above, but not its text or colour.
     void CopySettings(const TextGraphic& other);
 
-    /// With no line breaks but the text's own.
+    /// With no line breaks but the text's own, as the glyphs lie: not rounded to whole units.
     float preferredWidth() const;
-    /// At the rectangle's present width.
+    /// At the rectangle's present width, not rounded either.
     float preferredHeight() const;
     /// Where the characters lie now, in the node's own space.
     const TextLayout& layout();
 
     Ref<Texture> mainTexture() const override { return m_layout.font() ? m_layout.font()->texture() : nullptr; }
-    LayoutSize Measure(int axis) const override {
-        return {.preferred = axis == 0 ? preferredWidth() : preferredHeight()};
-    }
+    LayoutSize Measure(int axis) const override;
 
     static void Describe(TypeBuilder<TextGraphic>& type);
 

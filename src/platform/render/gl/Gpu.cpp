@@ -1,6 +1,7 @@
 #include "platform/render/gl/Gpu.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <GLES3/gl3.h>
 
@@ -83,11 +84,32 @@ void Unpremultiply(Image& image) {
     }
 }
 
+bool HasExtension(std::string_view wanted) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint index = 0; index < count; ++index) {
+        const GLubyte* name = glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(index));
+        if (name && reinterpret_cast<const char*>(name) == wanted) return true;
+    }
+    return false;
+}
+
+/// OpenGL ES has no query of its own for the graphics memory; only some drivers tell it, through an extension.
+int GraphicsMegabytes() {
+    constexpr GLenum kDedicatedKilobytes = 0x9047;  // From "GL_NVX_gpu_memory_info".
+    constexpr int kKilobytesPerMegabyte = 1024;
+    if (!HasExtension("GL_NVX_gpu_memory_info")) return 0;
+    GLint kilobytes = 0;
+    glGetIntegerv(kDedicatedKilobytes, &kilobytes);
+    return std::max(kilobytes, 0) / kKilobytesPerMegabyte;
+}
+
 }  // namespace
 
 Gpu::Gpu() {
     if (const GLubyte* name = glGetString(GL_RENDERER))
         Device::facts.graphicsName = reinterpret_cast<const char*>(name);
+    Device::facts.graphicsMegabytes = GraphicsMegabytes();
     glEnable(GL_BLEND);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     m_white.name = NewTexture();

@@ -45,6 +45,11 @@ constexpr const char* kFragmentFrame = R"(#version 300 es
         return u_isPremultiplied ? vec4(texel.rgb / max(texel.a, 0.001), texel.a) : texel;
     }
     vec2 MainTexelSize() { return 1.0 / vec2(textureSize(u_texture, 0)); }
+    vec4 GlyphTexture(vec2 uv) {
+        bool hasRectangle = all(greaterThan(v_uv2.xy, v_uv1.xy));
+        bool isInside = all(greaterThanEqual(uv, v_uv1.xy)) && all(lessThanEqual(uv, v_uv2.xy));
+        return hasRectangle && !isInside ? vec4(0.0) : MainTexture(uv);
+    }
     vec4 Shade();
     void main() {
         o_color = Shade();

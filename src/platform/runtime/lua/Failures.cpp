@@ -61,8 +61,8 @@ void CaughtError::Describe(TypeBuilder<CaughtError>& type) {
     TypeEditor(TypeOf<CaughtError>()).shape().makeEmpty = nullptr;
 }
 
-std::string StackTraceOf(lua_State* lua, lua_State* thread) {
-    luaL_traceback(lua, thread, nullptr, 0);
+std::string StackTraceOf(lua_State* lua, lua_State* thread, int level) {
+    luaL_traceback(lua, thread, nullptr, level);
     std::string trace;
     for (const std::string_view line : Strings::Split(TextAt(lua, -1), '\n')) {
         const std::string_view frame = Strings::Trim(line);
@@ -72,6 +72,20 @@ std::string StackTraceOf(lua_State* lua, lua_State* thread) {
     }
     lua_pop(lua, 1);
     return trace;
+}
+
+std::string CallerStackTraceOf(lua_State* lua) {
+    if (!lua_checkstack(lua, LUA_MINSTACK)) return {};
+    lua_Debug frame{};
+    const bool isInHostCall = lua_getstack(lua, 0, &frame) && lua_getinfo(lua, "S", &frame) && *frame.what == 'C';
+    return StackTraceOf(lua, lua, isInHostCall ? 1 : 0);
+}
+
+std::string RunningStackTrace() {
+    lua_State* lua = Running::current();
+    if (!lua) return {};
+    const ScriptLock lock;
+    return Interpreter::Of(lua).isClosed() ? std::string() : CallerStackTraceOf(lua);
 }
 
 void PushCurrentException(lua_State* lua) {

@@ -22,7 +22,12 @@ void PushCurrentException(lua_State* lua);
 std::exception_ptr FailureAt(lua_State* lua, int index, lua_State* raisedIn);
 /// The message handler of calls from the host. It makes the C++ error while the stack can still be traced.
 int CaptureFailure(lua_State* lua);
-std::string StackTraceOf(lua_State* lua, lua_State* thread);
+/// From `level` outwards; the noise of the runtime's own frames is left out.
+std::string StackTraceOf(lua_State* lua, lua_State* thread, int level = 0);
+/// Of the script code that called the host, without the frame of that call itself.
+std::string CallerStackTraceOf(lua_State* lua);
+/// Of the script code that the calling thread runs, or nothing outside it: the log's source of script stacks.
+std::string RunningStackTrace();
 /// Sets the globals that make typed errors, as in `error(ArgumentError("text"))`.
 void OpenErrorTypes(lua_State* lua);
 

@@ -35,15 +35,15 @@ void UIGrayColor::Gray() {
             rich->set_color(m_fontGrayColor);
             rich->set_overrideColorTags(true);
         } else if (graphic.As<CanvasText>() || graphic.As<CanvasImage>() || graphic.As<CanvasRawImage>()) {
+            m_withGrayMaterial.emplace_back(graphic, graphic->material());
             graphic->set_material(graphic.As<CanvasText>() ? m_textMaterial : m_imageGrayMat);
-            m_withGrayMaterial.push_back(graphic);
         }
     }
 }
 
 void UIGrayColor::Restore() {
-    for (const Ref<Graphic>& graphic : std::exchange(m_withGrayMaterial, {})) {
-        if (graphic) graphic->set_material(nullptr);
+    for (const auto& [graphic, material] : std::exchange(m_withGrayMaterial, {})) {
+        if (graphic) graphic->set_material(material);
     }
     for (const auto& [text, color] : std::exchange(m_richTextColors, {})) {
         if (!text) continue;

@@ -7,8 +7,8 @@
 
 namespace Zarn {
 
-/// Greys out the images and texts on and below its object, active or not. Restoring gives them the default material,
-/// whatever they had before, and leaves alone what has been added since.
+/// Greys out the images and texts on and below its object, active or not. Restoring gives them back the materials
+/// that they had, such as a text outline's, and leaves alone what has been added since.
 class UIGrayColor : public Component {
 public:
     Ref<Material> m_imageGrayMat;  ///< This and the next come from the built-in resources unless they are set.
@@ -32,7 +32,8 @@ private:
     void Gray();
     void Restore();
 
-    std::vector<Ref<Graphic>> m_withGrayMaterial;
+    /// Each with the material that it had before.
+    std::vector<std::pair<Ref<Graphic>, Ref<Material>>> m_withGrayMaterial;
     std::vector<std::pair<Ref<RichCanvasText>, Color>> m_richTextColors;
     Ref<Material> m_textMaterial;  ///< One copy serves all the texts, which keeps them in one draw call.
     bool m_isGray = false;

@@ -21,8 +21,7 @@ const int kRings = 3;
 const int kSpokes = 16;
 
 float Coverage(vec2 uv) {
-    vec2 inside = step(v_uv1.xy, uv) * step(uv, v_uv2.xy);
-    return MainTexture(uv).a * inside.x * inside.y;
+    return GlyphTexture(uv).a;
 }
 
 vec4 Shade() {
