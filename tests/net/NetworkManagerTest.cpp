@@ -193,6 +193,8 @@ TEST_F(NetworkManagerTest, AFailedReplyGetsItsTextFromTheTable) {
     } cases[] = {
         {501, {"3", "x"}, "Need3ofx", "[cmd=2] errCode:501Need3ofx"},
         {501, {"3"}, "Need{0}of{1}", "[NetworkMgr - ERROR] (Command:2) ErrorCode:501 's param error"},
+        // Text in another encoding, which a protobuf string field would refuse along with the whole frame.
+        {501, {"\xb4\xed\xce\xf3", "x"}, "Need\uFFFD\uFFFD\uFFFD\uFFFDofx", "Need\uFFFD\uFFFD\uFFFD\uFFFDofx"},
         {502, {}, "[cmd=2] errCode:502", "[cmd=2] errCode:502"},
         {999, {}, "ErrorCode:999", "[cmd=2] errCode:999ErrorCode:999"},
     };
