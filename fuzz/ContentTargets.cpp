@@ -5,9 +5,9 @@
 #include "platform/assets/bundles/Bundle.h"
 #include "platform/base/Files.h"
 #include "platform/base/crypto/Ed25519.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/reflect/json/JsonMapper.h"
 #include "platform/runtime/ScriptModule.h"
-#include "support/CanvasTest.h"
 #include "support/Paths.h"
 
 namespace Zarn::Fuzz {
@@ -31,7 +31,7 @@ void AssetFile(std::string_view input) {
 
 /// The copy then lives for a few frames.
 void TemplateFile(std::string_view input) {
-    Object::Instantiate(Templates::Build(Json::Parse(input)), Testing::MakeCanvas()->node());
+    Object::Instantiate(Templates::Build(Json::Parse(input)), KeptCanvas()->node());
 }
 
 void TableFile(std::string_view input) {
@@ -60,7 +60,7 @@ void ModuleFile(std::string_view input) {
 
 const Target kTargets[] = {{"bundle", BundleFile},
                            {"asset", AssetFile},
-                           {"template", TemplateFile},
+                           {"template", TemplateFile, nullptr, kKeptCanvas},
                            {"table", TableFile},
                            {"module", ModuleFile}};
 

@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "Target.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/reflect/Members.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "support/CanvasTest.h"
 #include "support/ScriptTest.h"
 
 namespace Zarn::Fuzz {
@@ -23,7 +23,9 @@ constexpr const char* kPlayer = R"lua(
     local results, live = {}, {}
     local cycle = {}
     cycle[1], cycle.next = cycle, cycle
-    local function Recurse() return 1 + Recurse() end
+    -- Each level passes through C, so the interpreter stops it at its C-stack limit, some 200 levels down. Plain Lua
+    -- recursion fills a stack of a million slots first, which takes seconds under the sanitizers.
+    local function Recurse() return 1 + #string.gsub("x", "x", Recurse) end
     local function DestroyAll()
       for _, object in ipairs(live) do pcall(function() Object.DestroyImmediate(object.sceneObject) end) end
     end
@@ -96,6 +98,13 @@ constexpr const char* kPlayer = R"lua(
     function verbs.get(receiver, member) return Evaluate(receiver)[tonumber(member) or member] end
     function verbs.set(receiver, member, value) Evaluate(receiver)[tonumber(member) or member] = Evaluate(value) end
 
+    -- The input's objects are destroyed after it, and what it left here is collected now, so that the next input
+    -- starts as the first did and the sanitizer finds no memory that this input seems to have kept.
+    function Player:End()
+      results, live = {}, {}
+      collectgarbage()
+    end
+
     function Player:Play(line)
       local parts = {}
       for word in line:gmatch("[%w_@~$.-]+") do parts[#parts + 1] = word end
@@ -123,18 +132,35 @@ bool IsDenied(std::string line) {
     return false;
 }
 
+/// Loading the player's module takes far longer than most inputs, so it is kept.
+struct Player {
+    Testing::Scripts scripts;
+    Value object;
+};
+std::optional<Player> s_player;
+
+void MakePlayer() {
+    s_player.emplace(Testing::Scripts{static_cast<Testing::SteppedEngine&>(Engine::Current())});
+    s_player->scripts.Load({{"FuzzPlayer.lua", kPlayer}});
+    s_player->object = s_player->scripts.domain().Instantiate("FuzzPlayer", Values{KeptCanvas()->node()});
+}
+
+void ForgetPlayer() {
+    s_player.reset();
+    ForgetKeptCanvas();
+}
+
 void Members(std::string_view input) {
     auto& engine = static_cast<Testing::SteppedEngine&>(Engine::Current());
-    Testing::Scripts scripts{engine};
-    scripts.Load({{"FuzzPlayer.lua", kPlayer}});
-    const auto player = scripts.domain().Instantiate("FuzzPlayer", Values{Testing::MakeCanvas()->node()});
+    ScriptDomain& domain = s_player->scripts.domain();
     std::istringstream lines{std::string(input)};
     for (std::string line; std::getline(lines, line);) {
         if (line == "frame")
             engine.Frame(0.1);
         else if (!IsDenied(line))
-            Tolerating([&] { scripts.domain().Invoke("FuzzPlayer", "Play", player, Values{line}); });
+            Tolerating([&] { domain.Invoke("FuzzPlayer", "Play", s_player->object, Values{line}); });
     }
+    domain.Invoke("FuzzPlayer", "End", s_player->object);
 }
 
 /// Makes up lines that use the members of one type, mostly with arguments of the kinds that they take.
@@ -156,7 +182,6 @@ private:
     std::string OneOf(const std::vector<std::string>& words) { return Pick(words); }
     bool OneIn(unsigned times) { return m_random() % times == 0; }
 
-    // It leaves out `recurse`, which takes seconds under the sanitizers.
     std::string Line() {
         const std::string& name = m_type.name();
         if (OneIn(8)) return "frame";
@@ -186,7 +211,7 @@ private:
                 case TypeKind::Real: return OneOf({"0", "0.05", "1", "-1", "1e-30", "3e38", "nan", "inf", "-inf"});
                 case TypeKind::Bytes:
                 case TypeKind::Text: return OneOf({"a", "empty", "binary", "FuzzPlayer", "Plain", "Update"});
-                case TypeKind::Callback: return OneOf({"nothing", "yes", "fail", "destroy", "yield", "nil"});
+                case TypeKind::Callback: return OneOf({"nothing", "yes", "fail", "destroy", "yield", "recurse", "nil"});
                 case TypeKind::List: return OneOf({"table", "numbers", "mixed", "$1"});
                 case TypeKind::Class: return ObjectWord(*type);
                 default: break;
@@ -208,7 +233,8 @@ private:
     const Type& m_type;
 };
 
-const Target kTarget{"members", Members, [](unsigned seed) { return LineWriter(seed).Lines(); }};
+const Target kTarget{
+    "members", Members, [](unsigned seed) { return LineWriter(seed).Lines(); }, {MakePlayer, ForgetPlayer}};
 
 }  // namespace
 }  // namespace Zarn::Fuzz

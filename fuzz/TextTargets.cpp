@@ -4,7 +4,6 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/graphics/TextGraphic.h"
 #include "platform/reflect/json/Json.h"
-#include "support/CanvasTest.h"
 
 namespace Zarn::Fuzz {
 namespace {
@@ -14,8 +13,7 @@ void FormatString(std::string_view input) {
 }
 
 void RichText(std::string_view input) {
-    const Ref<RichCanvasText> text =
-        SceneObject::Create("Text", Testing::MakeCanvas()->node())->AddComponent<RichCanvasText>();
+    const Ref<RichCanvasText> text = SceneObject::Create("Text", KeptCanvas()->node())->AddComponent<RichCanvasText>();
     text->set_richText(true);
     text->set_bestFit(input.size() % 2 == 0);
     text->set_text(std::string(input));
@@ -29,7 +27,7 @@ void JsonText(std::string_view input) {
     if (Json::Parse(written).Dump() != written) throw std::logic_error("JSON changed on its way out and in again.");
 }
 
-const Target kTargets[] = {{"format", FormatString}, {"rich-text", RichText}, {"json", JsonText}};
+const Target kTargets[] = {{"format", FormatString}, {"rich-text", RichText, nullptr, kKeptCanvas}, {"json", JsonText}};
 
 }  // namespace
 }  // namespace Zarn::Fuzz

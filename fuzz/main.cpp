@@ -10,8 +10,7 @@ using Zarn::Fuzz::Target;
 
 namespace {
 
-Target::Function s_target = nullptr;
-Target::Writer s_writer = nullptr;
+const Target* s_target = nullptr;
 
 }  // namespace
 
@@ -22,14 +21,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::fputs("ZARN_FUZZ_TARGET must name a folder of fuzz/inputs.\n", stderr);
         std::exit(2);
     }
-    s_target = Target::All().at(name);
-    s_writer = Target::Writers().at(name);
+    s_target = &Target::All().at(name);
     Zarn::RegisterAllTypes();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Target::Run(s_target, {reinterpret_cast<const char*>(data), size});
+    Target::RunKept(*s_target, {reinterpret_cast<const char*>(data), size});
     return 0;
 }
 
@@ -37,8 +35,8 @@ extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, st
 
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t capacity,
                                                unsigned seed) {
-    if (!s_writer || seed % 4 == 0) return LLVMFuzzerMutate(data, size, capacity);
-    const std::string more = s_writer(seed).substr(0, capacity);
+    if (!s_target->writer || seed % 4 == 0) return LLVMFuzzerMutate(data, size, capacity);
+    const std::string more = s_target->writer(seed).substr(0, capacity);
     const std::size_t kept = size + more.size() <= capacity ? size : 0;
     std::ranges::copy(more, data + kept);
     return kept + more.size();

@@ -72,6 +72,27 @@ TEST(EndToEndTest, AnUpdateSurvivesAKillAndIsFetchedOnlyOnce) {
     EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt", "ConfigMD5.txt"));
 }
 
+TEST(EndToEndTest, ANewerPackageOverAnOlderReleasesDownloadsServesItsOwnFilesAndFetchesNothing) {
+    SampleApp app;
+    AddProbe(app, 1);
+    app.Install();
+    AddProbe(app, 2);
+    app.Publish();
+    EXPECT_THAT(app.PlayUntil("Probed"), HasSubstr("script 2, table 2, texture 2"));
+    app.contentServer.TakeRequests();
+
+    // The store installs release 3 over the device, which keeps release 2's downloads, and the server has it too.
+    AddProbe(app, 3);
+    app.package.order.version = 102;
+    app.package.Build();
+    app.Publish();
+    const std::string log = app.PlayUntil("Probed");
+    EXPECT_THAT(log, HasSubstr("script 3, table 3, texture 3"));
+    EXPECT_THAT(ErrorsIn(log), IsEmpty());
+    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt"));
+    EXPECT_FALSE(std::filesystem::is_empty(app.package.storage() / "files"));
+}
+
 TEST(EndToEndTest, WithoutAnyServerThePackageRuns) {
     SampleApp app;
     const std::string nobody = FaultyServer().url();

@@ -95,6 +95,10 @@ TEST_F(EnduranceTest, AKillAtAnyMomentOfAnUpdateLeavesNoMixOfReleases) {
         player->Wait();
         ++kills;
         killsBeforeTheEnd += player->output().find("热更完毕") == std::string::npos;
+        // Each launch that follows meets a list that fails once, of either kind in turn: it must wait for the list
+        // rather than start with one kind of content from each release.
+        app.contentServer.AnswerOnce(kill % 2 ? "ConfigMD5.txt" : "AssetsMD5.txt",
+                                     {.status = kill % 4 < 2 ? 404 : 200, .ending = FaultyServer::Reply::Cut});
         ExpectTheNextLaunchRunsOnlyTheNewRelease();
     }
     std::puts(Format("{0} kills, {1} of them before the update had ended.", kills, killsBeforeTheEnd).c_str());

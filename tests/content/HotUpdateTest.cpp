@@ -157,11 +157,11 @@ TEST_F(HotUpdateTest, PathsThatCouldLeaveTheFolderAreRefused) {
     ASSERT_TRUE(RunUpdate());
     EXPECT_EQ(log.TakeErrors("refused"), 6);
     EXPECT_EQ(AppPath::OutsideAsset.Count(), 0);
-    EXPECT_EQ(update.AssetVersionCode(), 100);
+    EXPECT_EQ(update.AssetVersionCode(), 101);
     EXPECT_TRUE(std::filesystem::is_empty(Writable("left")));
 }
 
-TEST_F(HotUpdateTest, AVersionMovesOnlyWithItsListAndAStrangePageCountsAsNoServer) {
+TEST_F(HotUpdateTest, AStrangePageCountsAsNoServerAndAVersionIsLoggedInItsTwoParts) {
     server.AnswerOnce("HotVersions.txt", {.body = "<html>Log in to this network</html>"});
     login.AnswerOnce("maintenance", {.body = "<html>"});
     ASSERT_TRUE(RunUpdate());
@@ -169,12 +169,57 @@ TEST_F(HotUpdateTest, AVersionMovesOnlyWithItsListAndAStrangePageCountsAsNoServe
     EXPECT_THAT(server.TakeRequests(), ElementsAre("HotVersions.txt"));
 
     Serve("HotVersions.txt", "100000000012345 \r\n102");
+    Serve("AssetsMD5.txt", Files::Read(package.content() / "AssetsMD5.txt"));
     Serve("ConfigMD5.txt", Line("table", "rows"));
     Serve("table", "rows");
     ASSERT_TRUE(RunUpdate());
-    EXPECT_EQ(update.AssetVersionCode(), 100);
+    EXPECT_EQ(update.AssetVersionCode(), 100000000012345);
     EXPECT_EQ(update.ConfigVersionCode(), 102);
     EXPECT_THAT(log.Take(LogKind::Log), testing::Contains("服务器资源:bundleVersionCode:1000  bundleUnixTime:12345"));
+}
+
+TEST_F(HotUpdateTest, AServerListThatFailsIsFetchedAgainUntilBothKindsAreAtTheServersRelease) {
+    Serve("HotVersions.txt", "101\n101\n1\n0\n");
+    Serve("AssetsMD5.txt", Line("asset", "new asset"));
+    Serve("ConfigMD5.txt", Line("table", "new rows"));
+    Serve("asset", "new asset");
+    Serve("table", "new rows");
+    server.AnswerOnce("AssetsMD5.txt", {.status = 404});
+    server.AnswerOnce("ConfigMD5.txt", {.ending = Reply::Stall});
+    update.Init();
+    ASSERT_TRUE(engine.RunUntil([&] { return completions > 0; }, 0.01));
+
+    EXPECT_THAT(server.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt", "AssetsMD5.txt", "ConfigMD5.txt",
+                                                   "ConfigMD5.txt", "asset", "table", "HotVersions.txt"));
+    EXPECT_EQ(log.TakeErrors("timed out"), 1);
+    // The start-up screen keeps showing the check while it waits.
+    EXPECT_THAT(progress,
+                ElementsAre("Examine 1/1", "Examine 0/1", "Examine 0/1", "Examine 0/1", "Examine 0/2", "Examine 1/2",
+                            "Examine 2/2", "HotUpdate 0/3", "HotUpdate 1/3", "HotUpdate 2/3", "HotUpdate 3/3"));
+    EXPECT_EQ(Files::Read(Writable("asset")), "new asset");
+    EXPECT_EQ(Files::Read(Writable("table")), "new rows");
+    EXPECT_EQ(update.AssetVersionCode(), 101);
+    EXPECT_EQ(update.ConfigVersionCode(), 101);
+}
+
+TEST_F(HotUpdateTest, TheCodesAreTheServersOnceAPassLeavesTheDeviceAtItsLists) {
+    std::vector<std::string> codes;
+    update.versionCall.Add([&] {
+        codes.push_back(
+            Format("{0}-{1}-{2}", update.AssetVersionCode(), update.ConfigVersionCode(), update.AdviseVersionCode()));
+    });
+    // Only the configs are ahead, so only their code moves.
+    Serve("HotVersions.txt", "100\n102\n1\n0\n");
+    Serve("ConfigMD5.txt", Line("table", "rows"));
+    Serve("table", "rows");
+    for (int launch = 0; launch < 2; ++launch) ASSERT_TRUE(RunUpdate());
+
+    EXPECT_THAT(codes, ElementsAre("100-100-1", "100-102-1", "100-100-1", "100-102-1"));
+    EXPECT_THAT(server.TakeRequests(), ElementsAre("HotVersions.txt", "ConfigMD5.txt", "table", "HotVersions.txt",
+                                                   "HotVersions.txt", "ConfigMD5.txt"));
+    EXPECT_THAT(log.Take(LogKind::Log), testing::Contains("包外资源最新 不需要热更"));
+    // The device's own version file is still asked for under its bare path, and refused.
+    EXPECT_EQ(log.TakeErrors("/files/HotVersions.txt"), 2);
 }
 
 TEST_F(HotUpdateTest, TheOptionalUpdateWaitsForThePlayerAndHoldsBackTheBackKey) {

@@ -204,7 +204,11 @@ TEST_F(SdkTest, PricesAreAnsweredFromTheItemDetails) {
 TEST_F(SdkTest, APurchaseGoesThroughOrderAndChargeWithoutLoggingItsToken) {
     StartRecording();
     Pay();
-    SetReply(Accepted(R"({"orderId": "A1", "purchaseToken": "secret"})"));
+    // Its messages are in another encoding, which JSON refuses: they must not cost the purchase.
+    const std::string foreign = "\xb3\xc9\xb9\xa6";
+    SetReply(R"({"code": 0, "msg": ")" + foreign + R"(", "data": ")" +
+             LoginAES::AESEncrypt(R"({"orderId": "A1", "msg": ")" + foreign + R"(", "purchaseToken": "secret"})") +
+             R"("})");
     Receive("ReciveCheckPay", R"({"productId": "g_cargo_12"})");
     EXPECT_EQ(NextPost("/google/order"), R"({"productId": "g_cargo_12"})");
     AwaitTrace(3);

@@ -141,6 +141,33 @@ TEST_F(NetworkManagerTest, SilenceShowsTheMaskAndTimesOutOnceNotCountingPauses) 
     EXPECT_THAT(heard, ElementsAre("mask", "late:x", "end"));
 }
 
+TEST_F(NetworkManagerTest, TheMaskIsSetForTheWholeWaitAndShowsAfterItsDelay) {
+    Connect();
+    net.waitMaskDelay = 0.5f;
+    net.setNetMask = [&](bool shown) { heard.push_back(shown ? "mask set" : "mask cleared"); };
+    net.beginSend = [&] { heard.push_back("mask shown"); };
+    Request(2, Note("reply"));
+    EXPECT_THAT(heard, ElementsAre("mask set"));
+    engine.Frame(0.45);
+    EXPECT_THAT(heard, ElementsAre("mask set"));
+    engine.Frame(0.1);
+    EXPECT_THAT(heard, ElementsAre("mask set", "mask shown"));
+
+    peer.Write(RawPeer::Reply(2, "x"));
+    AwaitHeard(4);
+    EXPECT_THAT(heard, ElementsAre("mask set", "mask shown", "reply:x", "mask cleared"));
+}
+
+TEST_F(NetworkManagerTest, AFramesConnectionEventsAreHandledBeforeItsReplies) {
+    net.onConnectStateChanged.Add([this](int code) { heard.push_back("event " + std::to_string(code)); });
+    Request(2, Note("reply"));
+    // The reply arrives first, but the connect that it came through must be known when it is handled.
+    net.AsyncNetDataCallback("x", 2, 200, {});
+    net.AsyncNetEventCallback(MNet::NetEventCode::NEC_CONNECT_SUCCESS, "");
+    engine.Frame();
+    EXPECT_THAT(heard, ElementsAre("event 1", "reply:x"));
+}
+
 TEST_F(NetworkManagerTest, TheSocketTimeoutsNeverEndAConnectionToAQuietServer) {
     net.maxWaitTime = 1.05f;  // The sockets then give up after 50 ms.
     Connect();
@@ -194,6 +221,8 @@ TEST_F(NetworkManagerTest, AFailedReplyGetsItsTextFromTheTable) {
     } cases[] = {
         {501, {"3", "x"}, "Need3ofx", "[cmd=2] errCode:501Need3ofx"},
         {501, {"3"}, "Need{0}of{1}", "[NetworkMgr - ERROR] (Command:2) ErrorCode:501 's param error"},
+        // Text in another encoding, which a protobuf string field would refuse along with the whole frame.
+        {501, {"\xb4\xed\xce\xf3", "x"}, "Need\uFFFD\uFFFD\uFFFD\uFFFDofx", "Need\uFFFD\uFFFD\uFFFD\uFFFDofx"},
         {502, {}, "[cmd=2] errCode:502", "[cmd=2] errCode:502"},
         {999, {}, "ErrorCode:999", "[cmd=2] errCode:999ErrorCode:999"},
     };

@@ -1,4 +1,12 @@
+#include <mutex>
+
+#include "core/SeverData.h"
+#include "devserver/DevServers.h"
 #include "devserver/GameServer.h"
+#include "net/sdk/AbroadSdkHelper.h"
+#include "net/sdk/StandInActivity.h"
+#include "platform/device/Package.h"
+#include "platform/scene/Scene.h"
 #include "support/ScriptTest.h"
 #include "support/TestPackage.h"
 
@@ -29,6 +37,28 @@ TEST_F(ScriptSessionTest, ScriptCodeTalksToTheLocalGameServer) {
     ASSERT_TRUE(engine.RunUntil([&] { return scripts.Get<int>("#heard") == 4; }));
     EXPECT_EQ(scripts.Get<std::string>("table.concat(heard, ' ')"), "1 42 Need3501 nil");
     EXPECT_EQ(log.TakeErrors("errCode:501"), 1);
+}
+
+TEST_F(ScriptSessionTest, ScriptCodeBuysThroughOrderChargeAndConsumeAgainstTheLocalServers) {
+    std::mutex mutex;
+    std::string requests;
+    Package::settings.cipherKey = TestPackage::kCipherKey;
+    const DevServer::DevServers servers({.cipherKey = TestPackage::kCipherKey, .log = [&](const std::string& line) {
+                                             const std::lock_guard lock(mutex);
+                                             requests += line + "\n";
+                                         }});
+    SeverData::NetBaseUrl = servers.loginUrl();
+    Activity::Install(std::make_unique<StandInActivity>());
+    AbroadSdkHelper::InstallAtFirstScene();
+    Scene::Replace("First", {});
+    scripts.Run(R"(
+        outcome = nil
+        SDKHelper.Inst:Pay2('{"roleId": 77, "productId": 12}', function() outcome = "paid" end,
+                            function(text) outcome = "failed: " .. text end))");
+    ASSERT_TRUE(engine.RunUntil([&] { return scripts.Get<bool>("outcome ~= nil"); }));
+    EXPECT_EQ(scripts.Get<std::string>("outcome"), "paid");
+    const std::lock_guard lock(mutex);
+    EXPECT_THAT(requests, testing::ContainsRegex("google/order(.|\n)*google/charge"));
 }
 
 }  // namespace

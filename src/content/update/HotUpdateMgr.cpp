@@ -121,8 +121,9 @@ Routine HotUpdateMgr::ICheckHotUpdate() {
 
 Routine HotUpdateMgr::IHotUpdate(HotVersions installed, HotVersions server) {
     UpdatePass pass(GetHotUpdateAddress());
-    if (server.asset > installed.asset) co_await pass.FetchLists(pass.assets);
-    if (server.config > installed.config) co_await pass.FetchLists(pass.configs);
+    const Action waiting{this, [this] { Report(HotState::Examine, 0, 1); }};
+    if (server.asset > installed.asset) co_await pass.FetchLists(pass.assets, waiting);
+    if (server.config > installed.config) co_await pass.FetchLists(pass.configs, waiting);
 
     if (pass.entryCount() == 0) {
         Log::Info("资源最新 不需要热更");
@@ -138,9 +139,14 @@ Routine HotUpdateMgr::IHotUpdate(HotVersions installed, HotVersions server) {
         co_await pass.Download([this](int current, int total) { Report(HotState::HotUpdate, current, total); });
         UserStatisticMgr::Inst().LoadingEnd(kHotUpdateLoadingType);
         Log::Info("热更完毕");
+    }
+    // The writable folder now holds the server's release of each kind that was compared, whether this pass fetched it
+    // or an earlier one did. The version file there is never read, so only this says which release runs.
+    if (pass.assets.hasServerList || pass.configs.hasServerList) {
         if (pass.assets.hasServerList) m_inUse.asset = server.asset;
         if (pass.configs.hasServerList) m_inUse.config = server.config;
         m_inUse.advise = server.advise;
+        versionCall();
     }
     co_await WaitRealSeconds{kCompletionDelaySeconds};
     hotUpdateComplete();

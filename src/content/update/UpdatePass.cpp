@@ -44,10 +44,17 @@ UpdatePass::UpdatePass(std::string serverUrl)
       configs{.listFile = ContentFiles::kConfigList},
       m_serverUrl(std::move(serverUrl)) {}
 
-Routine UpdatePass::FetchLists(Kind& kind) const {
+Routine UpdatePass::FetchLists(Kind& kind, Action waiting) const {
     bool hasPackageList = false;
     co_await FetchList(AppPath::Join(AppPath::InsidePackagePath(), kind.listFile), kind.package, hasPackageList);
+    // Taken for empty, a missing server list would leave this kind at the package's release while the other moves on.
     co_await FetchList(m_serverUrl + kind.listFile, kind.server, kind.hasServerList);
+    while (!kind.hasServerList) {
+        waiting();
+        co_await WaitRealSeconds{kRetrySeconds};
+        Log::Info("---重新尝试下载---");
+        co_await FetchList(m_serverUrl + kind.listFile, kind.server, kind.hasServerList);
+    }
 }
 
 Routine UpdatePass::Compare(Progress progress) {

@@ -27,8 +27,10 @@ public:
 
     explicit UpdatePass(std::string serverUrl);
 
-    /// A list that cannot be fetched is logged and stays empty.
-    Routine FetchLists(Kind& kind) const;
+    /// Fetches both lists of a kind that the server is ahead for. Without the package's list every server entry counts
+    /// as changed. The server's list names the release that the pass must end at, so it is fetched again every 2 s
+    /// until it is read; `waiting` is called before each wait.
+    Routine FetchLists(Kind& kind, Action waiting) const;
     int entryCount() const { return assets.server.Count() + configs.server.Count(); }
     /// Enters what differs from the package in `AppPath::OutsideAsset`, and finds what of that must be fetched.
     Routine Compare(Progress progress);

@@ -5,6 +5,7 @@
 #include "net/protocol/Parser.h"
 #include "platform/base/Log.h"
 #include "platform/base/text/Format.h"
+#include "platform/base/text/Strings.h"
 
 namespace Zarn::MNet {
 namespace {
@@ -108,7 +109,8 @@ void NetworkClient::RecvDataCallback(std::string_view datas) {
         data = reply.msgdata().value();
     } else {
         PrintLine(Format("[Net Error] Code({0}):{1}", reply.cmd(), reply.code()));
-        if (!reply.param().empty()) param.emplace(reply.param().begin(), reply.param().end());
+        if (!reply.param().empty()) param.emplace();
+        for (const std::string& text : reply.param()) param->push_back(Strings::ToValidUtf8(text));
     }
     if (m_pRecvNetDataCallback) m_pRecvNetDataCallback(data, reply.cmd(), reply.code(), std::move(param));
 }

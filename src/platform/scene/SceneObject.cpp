@@ -177,6 +177,8 @@ void SceneObject::TearDown() {
             if (!component || component->isDying()) continue;
             components.push_back(component.get());
             component->MarkDying();
+            // The rest have stopped with the activation above, which passes by the node; enabled, it takes steps too.
+            component->SyncState();
             component->StopAllRoutines();
             if (component->m_isCreated) component->Send(&Component::OnDestroyed);
         }

@@ -106,6 +106,18 @@ TEST_F(ReflectTest, BadJsonIsAnErrorThatSaysWhere) {
     EXPECT_NO_THROW(Json::Parse(std::string(256, '[') + std::string(256, ']')));
 }
 
+TEST_F(ReflectTest, NothingButWhiteSpaceMayFollowTheValue) {
+    using namespace std::string_literals;
+    const std::pair<std::string, const char*> refused[] = {
+        {"123\0"s, "byte 3: a NUL byte follows the value"},
+        {"{} \0 {}"s, "byte 3: a NUL byte follows the value"},
+        {"[1] 2", "expected end of input"},
+        {"\"a\" x", "expected end of input"},
+    };
+    for (const auto& [text, reason] : refused) EXPECT_THAT([&] { Json::Parse(text); }, Raises<JsonError>(reason));
+    EXPECT_EQ(Json::Parse(" 123 \r\n\t").AsInteger(), 123);
+}
+
 TEST_F(ReflectTest, ALaterImporterReplacesAnEarlierOne) {
     JsonMapper::RegisterImporter(+[](const std::string&) { return 1; });
     JsonMapper::RegisterImporter(+[](const std::string& text) { return static_cast<int>(text.size()); });

@@ -170,6 +170,17 @@ TEST_F(ProtoTest, TablesTravelAsTheShellsMessagesAndTheModules) {
         EXPECT_TRUE(scripts.Get<bool>(fact)) << fact;
 }
 
+TEST_F(ProtoTest, TextInAnotherEncodingArrivesWithItsForeignBytesReplaced) {
+    // A ThreeString whose second text, and a Bag inside a Bag whose place's name, are not UTF-8.
+    scripts.Run(R"(
+        three = Proto.Decode("ThreeString", "\x0a\x02ok\x12\x04\xb4\xed\xce\xf3")
+        bag = Proto.Decode("Bag", "\x08\x07\x2a\x0a\x1a\x08\x0a\x02\xb4\xed\x12\x02\x10\x05"))");
+    EXPECT_EQ(scripts.Get<std::string>("three.v1"), "ok");
+    EXPECT_EQ(scripts.Get<std::string>("three.v2"), "\uFFFD\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(scripts.Get<std::string>("next(bag.inner.places)"), "\uFFFD\uFFFD");
+    EXPECT_TRUE(scripts.Get<bool>("bag.owner == 7 and bag.inner.places['\u{FFFD}\u{FFFD}'].v2 == 5"));
+}
+
 TEST_F(ProtoTest, MistakesNameTheMessageOrField) {
     const std::pair<const char*, const char*> cases[] = {
         {"Proto.Encode('Nothing', {})", "no message Nothing"},

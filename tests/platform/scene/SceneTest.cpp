@@ -122,6 +122,20 @@ TEST_F(SceneTest, AnyCallbackMayThrowOrDestroyItsParentAndTheFrameGoesOn) {
     }
 }
 
+// Script code may enable any component, a node too, which then takes its steps. Destroyed with its object, it must
+// leave them: the sanitizers see a step of the freed node.
+TEST_F(SceneTest, AnEnabledNodeLeavesTheStepsWithItsObject) {
+    const Ref<SceneObject> object = SceneObject::Create("outer");
+    const Ref<SceneObject> inner = SceneObject::Create("inner", object->node());
+    for (const Ref<SceneObject>& each : {object, inner}) each->node()->set_enabled(true);
+    // Frames too short for a physics step: the nodes wait in its list until the objects have been freed.
+    engine.Frame(0.001);
+    Object::DestroyImmediate(object);
+    engine.Frame(0.001);
+    engine.Frame(0.1);
+    EXPECT_FALSE(object || inner);
+}
+
 TEST_F(SceneTest, InstantiationRemapsInnerReferencesAndKeepsOuterOnes) {
     const Ref<Probe> outside = Make("outside");
     const Ref<SceneObject> original = SceneObject::CreateTemplate("t");

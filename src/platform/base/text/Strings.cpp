@@ -132,6 +132,10 @@ std::u16string ToUtf16(std::string_view text) {
     return wide;
 }
 
+std::string ToValidUtf8(std::string_view text) {
+    return ToUtf8(ToUtf32(text));
+}
+
 std::string ToUtf8(std::u32string_view text) {
     std::string narrow;
     for (const char32_t code : text) Encode(code, narrow);

@@ -25,6 +25,8 @@ std::u32string ToUtf32(std::string_view text);
 std::u16string ToUtf16(std::string_view text);
 std::string ToUtf8(std::u32string_view text);
 std::string ToUtf8(std::u16string_view text);
+/// `text` with what is not UTF-8 replaced by U+FFFD: for text from outside, which may come in another encoding.
+std::string ToValidUtf8(std::string_view text);
 
 /// Decimal numbers, with an optional sign and white space around. They raise `FormatError` or `OverflowError`.
 std::int32_t ParseInt(std::string_view text);

@@ -96,6 +96,11 @@ private:
 Json Json::Parse(std::string_view text) {
     TreeBuilder builder;
     nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &builder);
+    // The library takes a NUL byte for the end of the input, so whatever follows one would pass unread. Inside a value
+    // a NUL is already an error, so one found now lies after the value.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw JsonError(
+            Format("JSON parse error at byte {0}: a NUL byte follows the value; expected end of input", nul));
     return builder.TakeRoot();
 }
 

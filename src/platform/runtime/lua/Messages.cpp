@@ -2,8 +2,10 @@
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
+#include <google/protobuf/unknown_field_set.h>
 
 #include "platform/base/text/Format.h"
+#include "platform/base/text/Strings.h"
 #include "platform/runtime/lua/Failures.h"
 #include "platform/runtime/lua/Marshal.h"
 
@@ -173,9 +175,39 @@ int Encode(lua_State* lua) {
     return 1;
 }
 
+/// The same message with the text of every string field made UTF-8, which protobuf requires of them. Nothing when the
+/// bytes are no message at all.
+std::optional<std::string> WithValidText(const std::string& bytes, const google::protobuf::Descriptor& type,
+                                         int level) {
+    google::protobuf::UnknownFieldSet fields;
+    if (level > kMostLevels || !fields.ParseFromString(bytes)) return std::nullopt;
+    for (int index = 0; index < fields.field_count(); ++index) {
+        google::protobuf::UnknownField& field = *fields.mutable_field(index);
+        const Descriptor* described = type.FindFieldByNumber(field.number());
+        if (!described || field.type() != google::protobuf::UnknownField::TYPE_LENGTH_DELIMITED) continue;
+        if (described->type() == Descriptor::TYPE_STRING) {
+            *field.mutable_length_delimited() = Strings::ToValidUtf8(field.length_delimited());
+        } else if (described->type() == Descriptor::TYPE_MESSAGE) {
+            auto inner = WithValidText(field.length_delimited(), *described->message_type(), level + 1);
+            if (!inner) return std::nullopt;
+            *field.mutable_length_delimited() = std::move(*inner);
+        }
+    }
+    std::string repaired;
+    if (!fields.SerializeToString(&repaired)) return std::nullopt;
+    return repaired;
+}
+
 int Decode(lua_State* lua) {
     const std::unique_ptr<Message> message = NamedMessage(lua);
-    if (!message->ParseFromString(ReadAs<std::string>(lua, 2)))
+    const auto bytes = ReadAs<std::string>(lua, 2);
+    if (message->ParseFromString(bytes)) {
+        PushMessage(lua, *message);
+        return 1;
+    }
+    // A server may send text in another encoding: it arrives with its foreign bytes replaced.
+    const std::optional<std::string> repaired = WithValidText(bytes, *message->GetDescriptor(), 0);
+    if (!repaired || !message->ParseFromString(*repaired))
         throw FormatError("These bytes are not a " + message->GetTypeName() + ".");
     PushMessage(lua, *message);
     return 1;
