@@ -3,9 +3,42 @@
 #include <algorithm>
 
 #include "platform/base/Errors.h"
+#include "platform/base/Log.h"
+#include "platform/base/text/Format.h"
 #include "platform/runtime/ScriptLock.h"
 
 namespace Zarn::Platform {
+
+/// Walks a class and its bases, nearest first, as the interpreter resolves a name: a nearer class's method hides a
+/// farther one's with the same parameters.
+struct ScriptType::OverloadSearch {
+    std::string_view name;
+    int parameterCount;
+    const ScriptMethod* first = nullptr;
+    const ScriptMethod* exact = nullptr;
+    const ScriptMethod* variadic = nullptr;  ///< One that takes at most `parameterCount` and any more.
+    bool isOverloaded = false;
+
+    void Visit(const ScriptType& type) {
+        if (const auto own = type.m_overloads.find(name); own != type.m_overloads.end()) {
+            for (const ScriptMethod* method : own->second) {
+                if (method->function) Note(*method);
+            }
+        }
+        for (const ScriptType* base : type.m_bases) Visit(*base);
+    }
+
+    void Note(const ScriptMethod& method) {
+        if (!first) first = &method;
+        isOverloaded =
+            isOverloaded || method.parameterCount != first->parameterCount || method.isVariadic != first->isVariadic;
+        if (method.isVariadic) {
+            if (!variadic && method.parameterCount <= parameterCount) variadic = &method;
+        } else if (!exact && method.parameterCount == parameterCount) {
+            exact = &method;
+        }
+    }
+};
 
 std::vector<const ScriptType*> ScriptType::lineage() const {
     const ScriptLock lock;
@@ -55,17 +88,14 @@ const ScriptMethod* ScriptType::FindMethod(std::string_view name) const {
 
 const ScriptMethod* ScriptType::FindMethod(std::string_view name, int parameterCount) const {
     const ScriptLock lock;
-    const ScriptMethod* found = nullptr;
-    if (const auto own = m_overloads.find(name); own != m_overloads.end()) {
-        for (const ScriptMethod* method : own->second) {
-            if (!method->function) continue;
-            if (method->parameterCount == parameterCount) return method;
-            if (method->isVariadic && method->parameterCount < parameterCount) found = method;
-        }
-    }
-    for (auto base = m_bases.begin(); !found && base != m_bases.end(); ++base)
-        found = (*base)->FindMethod(name, parameterCount);
-    return found;
+    OverloadSearch search{.name = name, .parameterCount = parameterCount};
+    search.Visit(*this);
+    if (!search.isOverloaded) return search.first;
+    if (const ScriptMethod* fitting = search.exact ? search.exact : search.variadic) return fitting;
+    if (m_unfitCalls.emplace(name, parameterCount).second)
+        Log::Warning(
+            Format("{0} has several methods {1}, and none takes {2} arguments.", m_name, name, parameterCount));
+    return nullptr;
 }
 
 ScriptProperty ScriptType::FindProperty(std::string_view name) const {
