@@ -18,6 +18,20 @@ void CallOn(const Entry& entry, const ScriptObject& object, const ScriptMethod& 
     });
 }
 
+/// A result of the wrong kind is the script method's mistake, so the error says which method gave it.
+Value ReadResult(lua_State* lua, int index, TypeUse result, const ScriptObject& object, const ScriptMethod& method) {
+    const auto where = [&] {
+        return (object.hasType() ? object.type().name() : method.owner->name()) + "." + method.name + ": ";
+    };
+    try {
+        return Read(lua, index, result);
+    } catch (const NullReferenceError& error) {
+        throw NullReferenceError(where() + error.what());
+    } catch (const InvalidCastError& error) {
+        throw InvalidCastError(where() + error.what());
+    }
+}
+
 }  // namespace
 
 const ScriptType& ScriptObject::type() const {
@@ -42,14 +56,15 @@ Value ScriptObject::Invoke(const ScriptMethod* method, std::span<const Value> ar
     if (!method) return {};
     const Entry entry(*m_interpreter);
     CallOn(entry, *this, *method, arguments, 1);
-    return result.type ? Read(entry.lua(), -1, result) : Value();
+    return result.type ? ReadResult(entry.lua(), -1, result, *this, *method) : Value();
 }
 
 std::pair<Value, Value> ScriptObject::InvokeWithOutValue(const ScriptMethod& method, std::span<const Value> arguments,
                                                          TypeUse result, const Type& outValue) const {
     const Entry entry(*m_interpreter);
     CallOn(entry, *this, method, arguments, 2);
-    return {Read(entry.lua(), -2, result), Read(entry.lua(), -1, {&outValue, true})};
+    return {ReadResult(entry.lua(), -2, result, *this, method),
+            ReadResult(entry.lua(), -1, {&outValue, true}, *this, method)};
 }
 
 Value ScriptObject::AdaptTo(TypeUse declared) const {
