@@ -72,6 +72,9 @@ TEST_F(BindingsTest, ReachesEveryKindOfMemberUnderItsOwnName) {
         {"return int64(5) + 1 == 6 and int32(1) < 2", "True"},
         {"return Jn.ToInt(Json.Parse('{\"n\": 12}'), 'n')", "12"},
         {"return SceneObject('Shot'):AddComponent(DontDestroy).node.name", "Shot"},
+        {"return table.concat({ tostring(String), tostring(Int32), tostring(Gadget), tostring(typeof(g)), "
+         "tostring(NetworkManager.GameNetState) }, ' ')",
+         "String Int32 Gadget Gadget NetworkManager.GameNetState"},
     });
 }
 
