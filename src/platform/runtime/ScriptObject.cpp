@@ -1,6 +1,8 @@
 #include "platform/runtime/ScriptObject.h"
 
+#include "platform/base/text/Format.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/runtime/CrossBindingAdaptor.h"
 #include "platform/runtime/lua/Library.h"
 #include "platform/runtime/lua/Marshal.h"
 #include "platform/runtime/lua/ObjectTable.h"
@@ -31,6 +33,26 @@ Value ReadResult(lua_State* lua, int index, TypeUse result, const ScriptObject& 
         throw InvalidCastError(where() + error.what());
     }
 }
+
+/// The script object that a value is or stands for, or null.
+const ScriptObject* ScriptObjectIn(const Value& value) {
+    if (const auto* object = value.TryGet<ScriptObject>()) return object;
+    const auto* adaptor = value.TryGet<IAdaptorObject>();
+    return adaptor ? adaptor->WrappedScriptObject().get() : nullptr;
+}
+
+std::string ClassNameOf(const Value& value) {
+    const ScriptObject* object = ScriptObjectIn(value);
+    if (object && object->hasType()) return object->type().name();
+    return value.type() ? value.type()->name() : "null";
+}
+
+bool IsTrue(const Value& value) {
+    return value.type() && (!value.Is(TypeKind::Bool) || value.As<bool>());
+}
+
+/// A class that defines `Equals` without `GetHashCode` still finds its equals, one by one.
+constexpr std::size_t kHashOfEquatables = 0x5eed;
 
 }  // namespace
 
@@ -79,8 +101,37 @@ std::string ScriptObject::ToString() const {
     return CallPrelude(*m_interpreter, "tostring", Values{Share()}).ToString();
 }
 
+const ScriptMethod* ScriptObject::FindEquals() const {
+    if (!m_type) return nullptr;
+    const ScriptMethod* method = m_type->FindMethod("Equals", 1);
+    return method ? method : m_type->FindMethod("System.IEquatable.Equals", 1);
+}
+
+bool ScriptObject::EqualsValue(const Value& other) const {
+    const ScriptObject* that = ScriptObjectIn(other);
+    if (that == this) return true;
+    const ScriptMethod* equals = that ? FindEquals() : nullptr;
+    return equals && IsTrue(Invoke(equals, {&other, 1}));
+}
+
+std::size_t ScriptObject::HashValue() const {
+    if (const ScriptMethod* hash = m_type ? m_type->FindMethod("GetHashCode", 0) : nullptr) return Invoke(hash).Hash();
+    return FindEquals() ? kHashOfEquatables : std::hash<const void*>()(this);
+}
+
+int ScriptObject::CompareValue(const Value& other) const {
+    const ScriptMethod* compareTo = m_type ? m_type->FindMethod("CompareTo", 1) : nullptr;
+    if (!compareTo && m_type) compareTo = m_type->FindMethod("System.IComparable.CompareTo", 1);
+    if (!compareTo) {
+        throw InvalidOperationError(
+            Format("There is no order between ({0}, {1}).", ClassNameOf(Value(Share())), ClassNameOf(other)));
+    }
+    const auto order = Invoke(compareTo, {&other, 1}, UseOf<double>()).As<double>();
+    return (order > 0) - (order < 0);
+}
+
 void ScriptObject::Describe(TypeBuilder<ScriptObject>& type) {
-    type.Base<Adaptable>().Threads(ThreadUse::Anywhere).Method("ToString", &ScriptObject::ToString);
+    type.Base<Adaptable>().Base<Comparable>().Threads(ThreadUse::Anywhere).Method("ToString", &ScriptObject::ToString);
 }
 
 }  // namespace Zarn::Platform

@@ -114,6 +114,45 @@ TEST_F(BindingsTest, GenericTypesTakeTheirTypeArgumentsFirst) {
     });
 }
 
+TEST_F(BindingsTest, ScriptClassesDecideEqualityAndOrderInHostContainers) {
+    scripts.Run(R"(
+        Point = class("Point")
+        function Point:ctor(x) self.x = x end
+        function Point:Equals(other) return self.x == other.x end
+        function Point:GetHashCode() return self.x end
+        function Point:CompareTo(other) return self.x - other.x end
+        Hello = class("Hello", "System.IEquatable", "System.IComparable")
+        function Hello:ctor(n) self.n = n end
+        Hello["System.IEquatable.Equals"] = function(self, other) return self.n == other.n end
+        function Hello:CompareTo(other) return other.n - self.n end
+        Plain = class("Plain")
+        function xs(list, field) local t = {} for _, p in pairs(list) do t[#t + 1] = p[field] end return table.concat(t) end)");
+    ExpectResults({
+        {"local s = ILHashSet(Any) return tostring(s:TryAdd(Point(1))) .. tostring(s:TryAdd(Point(1))) .. s.Count .. "
+         "tostring(s:Contains(Point(1))) .. tostring(s:Remove(Point(1))) .. s.Count",
+         "truefalse1truetrue0"},
+        {"local d = ILDictionary(Any, Int32) d[Point(2)] = 5 d[Point(2)] = 6 d[Point(1)] = 7 d:SortKeys() "
+         "return d[Point(2)] .. d.Count .. tostring(d:ContainsKey(Point(1))) .. d:GetKey(0).x",
+         "62true1"},
+        {"local l = List(Any, { Point(3), Point(1), Point(2) }) l:Sort() "
+         "return xs(l, 'x') .. l:IndexOf(Point(2)) .. tostring(l:Contains(Point(3))) .. tostring(l:Remove(Point(1))) "
+         ".. "
+         "xs(l, 'x')",
+         "1231truetrue23"},
+        {"local s = ILHashSet(Adapter_Protobuf1.Adaptor) s:Add(Hello(1)) "
+         "return tostring(s:TryAdd(Hello(1))) .. tostring(s:TryAdd(Hello(2))) .. tostring(s:Contains(Hello(2)))",
+         "falsetruetrue"},
+        {"local d = ILDictionary(Adapter_Protobuf1.Adaptor, String) d[Hello(1)] = 'a' return d[Hello(1)]", "a"},
+        {"local l = List(Adapter_Protobuf1.Adaptor, { Hello(1), Hello(3), Hello(2) }) l:Sort() return xs(l, 'n')",
+         "321"},
+        {"local s, p = ILHashSet(Any), Plain() s:Add(p) return tostring(s:TryAdd(Plain())) .. tostring(s:TryAdd(p)) .. "
+         "tostring(List(Any, { Plain() }):Contains(Plain()))",
+         "truefalsefalse"},
+    });
+    EXPECT_THAT([&] { scripts.Run("List(Any, { Plain(), Plain() }):Sort()"); },
+                Raises<InvalidOperationError>("no order between (Plain, Plain)"));
+}
+
 TEST_F(BindingsTest, ValuesKeepTheirIdentityAcrossTheBorder) {
     ExpectResults({
         {"o = SceneObject('A') return ({ [o] = 'same' })[o.node.sceneObject]", "same"},
