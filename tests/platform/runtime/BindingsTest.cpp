@@ -33,6 +33,13 @@ struct Gadget {
             .Method("Join", [](Gadget&, const Values& parts) { return FormatValues("{0}+{1}", parts); })
             .Variadic()
             .StaticMethod("Echo", [](std::uint64_t number) { return number; })
+            .StaticMethod("Trim",
+                          [](std::vector<int>& list, std::map<std::string, float>& weights) {
+                              list.pop_back();
+                              list.front() = 9;
+                              weights.erase("a");
+                              weights["b"] = 2;
+                          })
             .StaticMethod("Call", [](const Action& code) { code(); })
             .StaticMethod("Sum",
                           [](const ILDictionary<int, double>& table) { return table.GetValue(0) + table.GetValue(1); });
@@ -88,6 +95,19 @@ TEST_F(BindingsTest, ListsAndMapsAreLiveAndKeepTheirPositions) {
         {"return select(2, g.weights:TryGetValue('none'))", "0"},
     });
     EXPECT_THAT(gadget->slots, ElementsAre(6, 4, 3));
+}
+
+TEST_F(BindingsTest, WhatAHostMethodChangesInPlaceReachesTheTableOrListPassed) {
+    ExpectResults({
+        {"local l, w = { 5, 6, 7 }, { a = 1, c = 3 } Gadget.Trim(l, w) "
+         "return #l .. l[1] .. tostring(l[3]) .. tostring(w.a) .. tostring(w.b == 2 and w.c == 3)",
+         "29nilniltrue"},
+        {"local t = { SortNode(1, { 9 }), SortNode(2, { 3 }), SortNode(3, { 5 }) } SortTools.SortUp(t) "
+         "return t[1].onlyId .. t[2].onlyId .. t[3].onlyId",
+         "231"},
+        {"local l = List(Any, { SortNode(1, { 3 }), SortNode(2, { 9 }) }) SortTools.SortDown(l) return l[0].onlyId",
+         "2"},
+    });
 }
 
 TEST_F(BindingsTest, GenericTypesTakeTheirTypeArgumentsFirst) {
