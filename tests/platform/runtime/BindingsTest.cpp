@@ -123,6 +123,15 @@ TEST_F(BindingsTest, GenericTypesTakeTheirTypeArgumentsFirst) {
          "找不到key:Log"},
         {"local s = ILHashSet(UInt32) s:Add(1) return not s:TryAdd(1.0) and not pcall(s.Add, s, -1) and s:GetValue(5)",
          "0"},
+        {"local s = ILHashSet(String) s:Add(nil) s:Add('a') return tostring(s:TryAdd(nil)) .. "
+         "tostring(s:Contains(nil)) "
+         ".. s.Count .. s.NonNullCount .. tostring(s:GetValue(0)) .. tostring(s:Remove(nil)) .. s.Count",
+         "falsetrue21niltrue1"},
+        {"local d = ILDictionary(Int32, String) d[1] = nil d:Add(2, 'b') return d.Count .. d.NonNullCount .. "
+         "tostring(d[1])",
+         "21nil"},
+        {"return tostring(select(2, pcall(function() return ILDictionary(String, Int32):ContainsKey(nil) end)).type)",
+         "ArgumentNullError"},
         {"local a = V2(Double, Int32, 0.5, 2) local b = a:Copy() b.v2 = 3 return a.v1 + a.v2 + b.v2", "5.5"},
         {"local t = V3(Int64, Float, String) return t.v1 == 0 and t.v3 == nil", "True"},
         {"local l = List(SortNode, { SortNode(1, { 9 }) }) l:Add(SortNode(2, { 3 })) SortTools.SortUp(l) return "
