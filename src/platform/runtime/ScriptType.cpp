@@ -19,13 +19,15 @@ struct ScriptType::OverloadSearch {
     const ScriptMethod* variadic = nullptr;  ///< One that takes at most `parameterCount` and any more.
     bool isOverloaded = false;
 
+    /// Stops at a method with exactly that many parameters, which is the one whatever else there is.
     void Visit(const ScriptType& type) {
         if (const auto own = type.m_overloads.find(name); own != type.m_overloads.end()) {
             for (const ScriptMethod* method : own->second) {
                 if (method->function) Note(*method);
+                if (exact) return;
             }
         }
-        for (const ScriptType* base : type.m_bases) Visit(*base);
+        for (auto base = type.m_bases.begin(); !exact && base != type.m_bases.end(); ++base) Visit(**base);
     }
 
     void Note(const ScriptMethod& method) {
@@ -88,14 +90,25 @@ const ScriptMethod* ScriptType::FindMethod(std::string_view name) const {
 
 const ScriptMethod* ScriptType::FindMethod(std::string_view name, int parameterCount) const {
     const ScriptLock lock;
+    // The usual case, and the quickest: the class itself declares it with those parameters.
+    if (const auto own = m_overloads.find(name); own != m_overloads.end()) {
+        for (const ScriptMethod* method : own->second) {
+            if (method->function && !method->isVariadic && method->parameterCount == parameterCount) return method;
+        }
+    }
     OverloadSearch search{.name = name, .parameterCount = parameterCount};
     search.Visit(*this);
+    if (search.exact) return search.exact;
     if (!search.isOverloaded) return search.first;
-    if (const ScriptMethod* fitting = search.exact ? search.exact : search.variadic) return fitting;
+    if (search.variadic) return search.variadic;
+    WarnOnce(name, parameterCount);
+    return nullptr;
+}
+
+void ScriptType::WarnOnce(std::string_view name, int parameterCount) const {
     if (m_unfitCalls.emplace(name, parameterCount).second)
         Log::Warning(
             Format("{0} has several methods {1}, and none takes {2} arguments.", m_name, name, parameterCount));
-    return nullptr;
 }
 
 ScriptProperty ScriptType::FindProperty(std::string_view name) const {

@@ -83,6 +83,8 @@ public:
 private:
     struct OverloadSearch;
 
+    [[gnu::noinline, gnu::cold]] void WarnOnce(std::string_view name, int parameterCount) const;
+
     std::string m_name;
     bool m_isDeclared = false;
     std::vector<const ScriptType*> m_bases;
