@@ -124,6 +124,21 @@ TEST_F(AdaptorTest, PropertiesAndIndexersMustExistAndGiveTheExactType) {
     EXPECT_THAT([] { Collections::Adapter_IList<int>::Adaptor().Clear(); }, Raises<NullReferenceError>());
 }
 
+TEST_F(AdaptorTest, FailuresNameTheClassAndTheMember) {
+    scripts.Run(R"(
+        local Steps = class("Steps", "System.Collections.Generic.IEnumerator<Int32>")
+        function Steps:MoveNext() return true end
+        SceneObject("Host"):AddComponent(Camera):StartRoutine(Steps()))");
+    engine.Frame();
+    EXPECT_EQ(log.TakeErrors("NullReferenceError: Steps has no property Current that can be read."), 1);
+
+    const auto list = Make<IntList>("IList", R"(
+        C.Count = property { get = function() end }
+        function C:IndexOf(item) return "seven" end)");
+    EXPECT_THAT([&] { list->Count(); }, Raises<NullReferenceError>("Class1.get_Count: Expected Int32, got nothing."));
+    EXPECT_THAT([&] { list->IndexOf(7); }, Raises<InvalidCastError>("Class1.IndexOf: Expected Int32, got String"));
+}
+
 TEST_F(AdaptorTest, TheHostWalksAndChangesAScriptList) {
     scripts.Run(R"(
         Cursor = class("Cursor", "System.Collections.Generic.IEnumerator<String>")

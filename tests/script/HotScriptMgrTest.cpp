@@ -232,6 +232,17 @@ TEST_F(ILBehaviourTest, AnErrorSkipsTheRestOfItsHandlerAndAMissingClassIsIgnored
     EXPECT_EQ(log.TakeErrors("failed"), 1);
 }
 
+TEST_F(ILBehaviourTest, CallsMethodsThatLeaveOutParametersOrDeclareMore) {
+    scripts.Run(R"(
+        Lean = class("Lean")
+        function Lean:WriteParam(ints) calls[#calls + 1] = "WriteParam " .. ints[0] end
+        function Lean:Init() calls[#calls + 1] = "Init" end
+        function Lean:OnFirstFrame(extra) calls[#calls + 1] = "OnFirstFrame " .. tostring(extra) end)");
+    Add("Lean");
+    engine.Frame();
+    EXPECT_EQ(TakeCalls(), "WriteParam 7, Init, OnFirstFrame nil");
+}
+
 TEST_F(ILBehaviourTest, TakesAnObjectFromScriptCodeAndCallsNothingAfterTheQuit) {
     scripts.Run(R"(
         bridge = SceneObject("Late"):AddComponent(ILBehaviour)

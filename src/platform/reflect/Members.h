@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ public:
     Values defaults;            ///< For the last parameters.
     bool isVariadic = false;    ///< The last parameter is a list that takes the remaining arguments.
     bool hasOutValues = false;  ///< The result is a list of the result proper and the out values.
+    /// Bit n is set when the parameter n is a reference through which the method may change its argument in place.
+    std::uint32_t changedParameters = 0;
     Thunk thunk;
 
     bool Accepts(std::size_t argumentCount) const;

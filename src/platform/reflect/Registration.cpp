@@ -193,7 +193,7 @@ void RegisterBaseTypes() {
         .Threads(ThreadUse::Anywhere)
         .Property("name", &Type::name)
         .Property("fullName", &Type::fullName)
-        .Method("ToString", &Type::fullName);
+        .Method("ToString", &Type::name);
     RegisterVectors();
     RegisterTransforms();
     RegisterRectAndColor();

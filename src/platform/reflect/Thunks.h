@@ -53,9 +53,19 @@ struct Caller {
 
     static void AddTo(TypeEditor& editor, std::string_view name, TypeEditor::Role role, F function) {
         editor.AddMethod(name, {UseOf<Args>()...}, UseOf<R>(), kIsTuple<R>, role, Make(function));
+        editor.lastMethod().changedParameters = ChangedParameters();
     }
 
 private:
+    static constexpr std::uint32_t ChangedParameters() {
+        constexpr bool kChanged[] = {
+            false, (std::is_lvalue_reference_v<Args> && !std::is_const_v<std::remove_reference_t<Args>>)...};
+        std::uint32_t changed = 0;
+        for (std::size_t position = 1; position < std::size(kChanged); ++position)
+            changed |= std::uint32_t{kChanged[position]} << (position - 1);
+        return changed;
+    }
+
     static Value Call(const Thunk& thunk, const Value& self, const Value* arguments) {
         return Unpack(TargetOf<F>(thunk), self, arguments, std::index_sequence_for<Args...>());
     }

@@ -203,6 +203,7 @@ Value Value::Call(std::string_view method, std::span<const Value> arguments) con
 
 bool Value::Equals(const Value& other) const {
     if (IsNumber() && other.IsNumber()) return Compare(other) == 0;
+    if (const Comparable* own = OwnComparison()) return own->EqualsValue(other);
     if (!m_type || m_type != other.m_type) return m_type == other.m_type;
     if (Is(TypeKind::Bool)) return m_storage.integer == other.m_storage.integer;
     if (Is(TypeKind::Callback)) return ToCallback(*m_type) == other.ToCallback(*m_type);
@@ -213,12 +214,14 @@ bool Value::Equals(const Value& other) const {
 std::size_t Value::Hash() const {
     if (IsNumber()) return std::isnan(Exactly()) ? 0 : std::hash<double>()(static_cast<double>(Exactly()));
     if (Is(TypeKind::Text)) return std::hash<std::string>()(Get<std::string>());
+    if (const Comparable* own = OwnComparison()) return own->HashValue();
     const bool byIdentity = m_holding != Holding::Inline && !m_type->isValueType();
     return std::hash<const void*>()(byIdentity ? data() : static_cast<const void*>(m_type));
 }
 
 int Value::Compare(const Value& other) const {
     if (Is(TypeKind::Text) && other.Is(TypeKind::Text)) return Get<std::string>().compare(other.Get<std::string>());
+    if (const Comparable* own = OwnComparison()) return own->CompareValue(other);
     if (!IsNumber() || !other.IsNumber())
         throw InvalidOperationError("There is no order between " + DescribeArguments(Values{*this, other}) + ".");
     // NaN comes first and equals itself, so that sorting and hashing stay sound.
@@ -226,6 +229,10 @@ int Value::Compare(const Value& other) const {
     const long double b = other.Exactly();
     if (std::isnan(a) || std::isnan(b)) return std::isnan(b) - std::isnan(a);
     return (a > b) - (a < b);
+}
+
+const Comparable* Value::OwnComparison() const {
+    return Is(TypeKind::Class) ? TryGet<Comparable>() : nullptr;
 }
 
 std::string FormatValues(std::string_view pattern, std::span<const Value> arguments) {

@@ -13,6 +13,8 @@
 
 namespace Zarn::Platform {
 
+class Comparable;
+
 /// How values of a C++ type go into and come out of a `Value`; see Boxing.h.
 template <class T>
 struct Boxing;
@@ -69,10 +71,12 @@ public:
     /// Calls the method of that name which fits; `ArgumentError` when there is none.
     Value Call(std::string_view method, std::span<const Value> arguments = {}) const;
 
-    /// Numbers and texts by value, value types by their `==`, callbacks by function and receiver, others by identity.
+    /// Numbers and texts by value, value types by their `==`, callbacks by function and receiver, a `Comparable` as it
+    /// says, others by identity.
     bool Equals(const Value& other) const;
     std::size_t Hash() const;
-    /// Below, at or above 0. Only numbers, enumerators and texts have an order; others raise `InvalidOperationError`.
+    /// Below, at or above 0. Only numbers, enumerators, texts and a `Comparable` that says so have an order; others
+    /// raise `InvalidOperationError`.
     int Compare(const Value& other) const;
     template <std::same_as<Value> V>
     friend bool operator==(const V& a, const V& b) {
@@ -103,6 +107,7 @@ public:
 private:
     bool TrackedAlive() const { return static_cast<const Lifetime*>(m_owner.get())->alive(); }
     bool IsNumber() const { return Is(TypeKind::Integer) || Is(TypeKind::Real) || Is(TypeKind::Enum); }
+    const Comparable* OwnComparison() const;
     long double Exactly() const;
     bool FitsInteger(const Type& as) const;
     void* AddressOfBase(const Type& as) const;
@@ -145,6 +150,20 @@ public:
 
 protected:
     ~Adaptable() = default;
+};
+
+/// An object, such as a script's, whose own code decides what it equals, its hash code and its order. `Value::Equals`,
+/// `Hash` and `Compare` ask it when it is the left one.
+class Comparable {
+public:
+    virtual bool EqualsValue(const Value& other) const = 0;
+    /// The same for any two that `EqualsValue` finds equal.
+    virtual std::size_t HashValue() const = 0;
+    /// Below, at or above 0; raises `InvalidOperationError` when there is no order.
+    virtual int CompareValue(const Value& other) const = 0;
+
+protected:
+    ~Comparable() = default;
 };
 
 /// Implemented by the targets of callbacks that were made of a `Function`.

@@ -10,12 +10,17 @@ namespace Zarn::Platform {
 class ScriptDomain;
 class ScriptObject;
 
-/// A host object that stands for a script object. Script code never sees one: it gets the script object back.
-class IAdaptorObject {
+/// A host object that stands for a script object. Script code never sees one: it gets the script object back. It
+/// equals, hashes and orders as its script object does.
+class IAdaptorObject : public Comparable {
 public:
     virtual ~IAdaptorObject() = default;
 
     virtual std::shared_ptr<ScriptObject> WrappedScriptObject() const = 0;
+
+    bool EqualsValue(const Value& other) const override;
+    std::size_t HashValue() const override;
+    int CompareValue(const Value& other) const override;
 };
 
 /// The registration record that lets script classes derive from a host class or implement host interfaces. A class

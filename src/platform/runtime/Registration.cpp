@@ -31,7 +31,7 @@ void RegisterRuntimeTypes() {
     Register<ScriptType>("ScriptType").Threads(ThreadUse::Anywhere).Method("ToString", &ScriptType::name);
     Register<ScriptObject>("ScriptObject");
     Register<ScriptDomain>("ScriptDomain");
-    Register<IAdaptorObject>("IAdaptorObject");
+    Register<IAdaptorObject>("IAdaptorObject").Base<Comparable>();
     Register<Lua::CaughtError>("CaughtError");
     RegisterThread();
     Log::SetScriptStackSource(&Lua::RunningStackTrace);

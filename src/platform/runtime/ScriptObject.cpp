@@ -1,6 +1,8 @@
 #include "platform/runtime/ScriptObject.h"
 
+#include "platform/base/text/Format.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/runtime/CrossBindingAdaptor.h"
 #include "platform/runtime/lua/Library.h"
 #include "platform/runtime/lua/Marshal.h"
 #include "platform/runtime/lua/ObjectTable.h"
@@ -17,6 +19,40 @@ void CallOn(const Entry& entry, const ScriptObject& object, const ScriptMethod& 
         return 1 + PushAll(lua, arguments);
     });
 }
+
+/// A result of the wrong kind is the script method's mistake, so the error says which method gave it.
+Value ReadResult(lua_State* lua, int index, TypeUse result, const ScriptObject& object, const ScriptMethod& method) {
+    const auto where = [&] {
+        return (object.hasType() ? object.type().name() : method.owner->name()) + "." + method.name + ": ";
+    };
+    try {
+        return Read(lua, index, result);
+    } catch (const NullReferenceError& error) {
+        throw NullReferenceError(where() + error.what());
+    } catch (const InvalidCastError& error) {
+        throw InvalidCastError(where() + error.what());
+    }
+}
+
+/// The script object that a value is or stands for, or null.
+const ScriptObject* ScriptObjectIn(const Value& value) {
+    if (const auto* object = value.TryGet<ScriptObject>()) return object;
+    const auto* adaptor = value.TryGet<IAdaptorObject>();
+    return adaptor ? adaptor->WrappedScriptObject().get() : nullptr;
+}
+
+std::string ClassNameOf(const Value& value) {
+    const ScriptObject* object = ScriptObjectIn(value);
+    if (object && object->hasType()) return object->type().name();
+    return value.type() ? value.type()->name() : "null";
+}
+
+bool IsTrue(const Value& value) {
+    return value.type() && (!value.Is(TypeKind::Bool) || value.As<bool>());
+}
+
+/// A class that defines `Equals` without `GetHashCode` still finds its equals, one by one.
+constexpr std::size_t kHashOfEquatables = 0x5eed;
 
 }  // namespace
 
@@ -42,14 +78,15 @@ Value ScriptObject::Invoke(const ScriptMethod* method, std::span<const Value> ar
     if (!method) return {};
     const Entry entry(*m_interpreter);
     CallOn(entry, *this, *method, arguments, 1);
-    return result.type ? Read(entry.lua(), -1, result) : Value();
+    return result.type ? ReadResult(entry.lua(), -1, result, *this, *method) : Value();
 }
 
 std::pair<Value, Value> ScriptObject::InvokeWithOutValue(const ScriptMethod& method, std::span<const Value> arguments,
                                                          TypeUse result, const Type& outValue) const {
     const Entry entry(*m_interpreter);
     CallOn(entry, *this, method, arguments, 2);
-    return {Read(entry.lua(), -2, result), Read(entry.lua(), -1, {&outValue, true})};
+    return {ReadResult(entry.lua(), -2, result, *this, method),
+            ReadResult(entry.lua(), -1, {&outValue, true}, *this, method)};
 }
 
 Value ScriptObject::AdaptTo(TypeUse declared) const {
@@ -64,8 +101,37 @@ std::string ScriptObject::ToString() const {
     return CallPrelude(*m_interpreter, "tostring", Values{Share()}).ToString();
 }
 
+const ScriptMethod* ScriptObject::FindEquals() const {
+    if (!m_type) return nullptr;
+    const ScriptMethod* method = m_type->FindMethod("Equals", 1);
+    return method ? method : m_type->FindMethod("System.IEquatable.Equals", 1);
+}
+
+bool ScriptObject::EqualsValue(const Value& other) const {
+    const ScriptObject* that = ScriptObjectIn(other);
+    if (that == this) return true;
+    const ScriptMethod* equals = that ? FindEquals() : nullptr;
+    return equals && IsTrue(Invoke(equals, {&other, 1}));
+}
+
+std::size_t ScriptObject::HashValue() const {
+    if (const ScriptMethod* hash = m_type ? m_type->FindMethod("GetHashCode", 0) : nullptr) return Invoke(hash).Hash();
+    return FindEquals() ? kHashOfEquatables : std::hash<const void*>()(this);
+}
+
+int ScriptObject::CompareValue(const Value& other) const {
+    const ScriptMethod* compareTo = m_type ? m_type->FindMethod("CompareTo", 1) : nullptr;
+    if (!compareTo && m_type) compareTo = m_type->FindMethod("System.IComparable.CompareTo", 1);
+    if (!compareTo) {
+        throw InvalidOperationError(
+            Format("There is no order between ({0}, {1}).", ClassNameOf(Value(Share())), ClassNameOf(other)));
+    }
+    const auto order = Invoke(compareTo, {&other, 1}, UseOf<double>()).As<double>();
+    return (order > 0) - (order < 0);
+}
+
 void ScriptObject::Describe(TypeBuilder<ScriptObject>& type) {
-    type.Base<Adaptable>().Threads(ThreadUse::Anywhere).Method("ToString", &ScriptObject::ToString);
+    type.Base<Adaptable>().Base<Comparable>().Threads(ThreadUse::Anywhere).Method("ToString", &ScriptObject::ToString);
 }
 
 }  // namespace Zarn::Platform

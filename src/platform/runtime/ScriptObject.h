@@ -19,8 +19,12 @@ class ObjectTable;
 /// The host's handle to an object of a script class, or to a plain table or function that script code passed as "any
 /// object". One script value has one handle, and a `shared_ptr` to it keeps the value from being collected. Any thread.
 ///
+/// Its class's `Equals`, `GetHashCode` and `CompareTo` decide what it equals and its order, for host sets,
+/// dictionaries, searches and sorts. Without `Equals` it equals only itself, and without `CompareTo` it has no order.
+/// `Equals` is asked only about other script objects.
+///
 /// Once its domain is gone, whatever would run script code raises `InvalidOperationError`.
-class ScriptObject final : public Adaptable {
+class ScriptObject final : public Adaptable, public Comparable {
 public:
     ScriptObject(std::shared_ptr<Lua::Interpreter> interpreter, const ScriptType* type)
         : m_interpreter(std::move(interpreter)), m_type(type) {}
@@ -49,12 +53,18 @@ public:
     Value AdaptTo(TypeUse declared) const override;
     std::string ToString() const;
 
+    bool EqualsValue(const Value& other) const override;
+    std::size_t HashValue() const override;
+    int CompareValue(const Value& other) const override;
+
     Lua::Interpreter& interpreter() const { return *m_interpreter; }
 
     static void Describe(TypeBuilder<ScriptObject>& type);
 
 private:
     friend class Lua::ObjectTable;
+
+    const ScriptMethod* FindEquals() const;
 
     std::shared_ptr<Lua::Interpreter> m_interpreter;
     const ScriptType* m_type;

@@ -3,9 +3,44 @@
 #include <algorithm>
 
 #include "platform/base/Errors.h"
+#include "platform/base/Log.h"
+#include "platform/base/text/Format.h"
 #include "platform/runtime/ScriptLock.h"
 
 namespace Zarn::Platform {
+
+/// Walks a class and its bases, nearest first, as the interpreter resolves a name: a nearer class's method hides a
+/// farther one's with the same parameters.
+struct ScriptType::OverloadSearch {
+    std::string_view name;
+    int parameterCount;
+    const ScriptMethod* first = nullptr;
+    const ScriptMethod* exact = nullptr;
+    const ScriptMethod* variadic = nullptr;  ///< One that takes at most `parameterCount` and any more.
+    bool isOverloaded = false;
+
+    /// Stops at a method with exactly that many parameters, which is the one whatever else there is.
+    void Visit(const ScriptType& type) {
+        if (const auto own = type.m_overloads.find(name); own != type.m_overloads.end()) {
+            for (const ScriptMethod* method : own->second) {
+                if (method->function) Note(*method);
+                if (exact) return;
+            }
+        }
+        for (auto base = type.m_bases.begin(); !exact && base != type.m_bases.end(); ++base) Visit(**base);
+    }
+
+    void Note(const ScriptMethod& method) {
+        if (!first) first = &method;
+        isOverloaded =
+            isOverloaded || method.parameterCount != first->parameterCount || method.isVariadic != first->isVariadic;
+        if (method.isVariadic) {
+            if (!variadic && method.parameterCount <= parameterCount) variadic = &method;
+        } else if (!exact && method.parameterCount == parameterCount) {
+            exact = &method;
+        }
+    }
+};
 
 std::vector<const ScriptType*> ScriptType::lineage() const {
     const ScriptLock lock;
@@ -55,17 +90,25 @@ const ScriptMethod* ScriptType::FindMethod(std::string_view name) const {
 
 const ScriptMethod* ScriptType::FindMethod(std::string_view name, int parameterCount) const {
     const ScriptLock lock;
-    const ScriptMethod* found = nullptr;
+    // The usual case, and the quickest: the class itself declares it with those parameters.
     if (const auto own = m_overloads.find(name); own != m_overloads.end()) {
         for (const ScriptMethod* method : own->second) {
-            if (!method->function) continue;
-            if (method->parameterCount == parameterCount) return method;
-            if (method->isVariadic && method->parameterCount < parameterCount) found = method;
+            if (method->function && !method->isVariadic && method->parameterCount == parameterCount) return method;
         }
     }
-    for (auto base = m_bases.begin(); !found && base != m_bases.end(); ++base)
-        found = (*base)->FindMethod(name, parameterCount);
-    return found;
+    OverloadSearch search{.name = name, .parameterCount = parameterCount};
+    search.Visit(*this);
+    if (search.exact) return search.exact;
+    if (!search.isOverloaded) return search.first;
+    if (search.variadic) return search.variadic;
+    WarnOnce(name, parameterCount);
+    return nullptr;
+}
+
+void ScriptType::WarnOnce(std::string_view name, int parameterCount) const {
+    if (m_unfitCalls.emplace(name, parameterCount).second)
+        Log::Warning(
+            Format("{0} has several methods {1}, and none takes {2} arguments.", m_name, name, parameterCount));
 }
 
 ScriptProperty ScriptType::FindProperty(std::string_view name) const {

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -62,7 +63,10 @@ public:
 
     /// The first of that name that this class itself declares, or null.
     const ScriptMethod* FindMethod(std::string_view name) const;
-    /// Inherited ones included; null when there is none.
+    /// The method that a call with that many arguments runs, inherited ones included. A Lua function takes any number
+    /// of arguments, so where the class and its bases define one function of that name, that is it, whatever it
+    /// declares. Only several of one name are told apart by their count; when none of them fits, it is null, and a
+    /// warning says so once.
     const ScriptMethod* FindMethod(std::string_view name, int parameterCount) const;
     ScriptProperty FindProperty(std::string_view name) const;
 
@@ -77,12 +81,17 @@ public:
     int classValue = 0;  ///< Where the interpreter keeps what script code sees as the class.
 
 private:
+    struct OverloadSearch;
+
+    [[gnu::noinline, gnu::cold]] void WarnOnce(std::string_view name, int parameterCount) const;
+
     std::string m_name;
     bool m_isDeclared = false;
     std::vector<const ScriptType*> m_bases;
     std::deque<ScriptMethod> m_methods;
     NameMap<std::vector<ScriptMethod*>> m_overloads;
     std::vector<ScriptField> m_fields;
+    mutable std::set<std::pair<std::string, int>, std::less<>> m_unfitCalls;  ///< Already warned of.
 };
 
 }  // namespace Zarn::Platform

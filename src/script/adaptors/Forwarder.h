@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/Shell.h"
+#include "platform/base/text/Format.h"
 #include "platform/reflect/interfaces/Generic.h"
 #include "platform/runtime/CrossBindingAdaptor.h"
 #include "platform/runtime/ScriptDomain.h"
@@ -56,6 +57,16 @@ protected:
         const ScriptMethod* method = Find(rule);
         if (!method) return R();
         return Invoke<R>(*method, arguments);
+    }
+
+    /// For a member that is not guarded: without its method, the result is none, which a value type cannot be.
+    template <class R>
+    R CallUnguarded(const MethodRule& rule, std::string_view property) const {
+        const ScriptMethod* method = Find(rule);
+        if (!method && !UseOf<R>().nullable && UseOf<R>().type->kind() != TypeKind::Any)
+            throw NullReferenceError(
+                Format("{0} has no property {1} that can be read.", instance().type().name(), property));
+        return instance().Invoke(method, {}, UseOf<R>()).template As<R>();
     }
 
     /// A missing property or indexer raises `NullReferenceError`.

@@ -11,11 +11,7 @@ public:
     public:
         using Forwarder::Forwarder;
 
-        /// Without an accessor it is none, which a value type cannot be.
-        T Current() override {
-            const ScriptMethod* getter = Find(MethodRule::Of(Prefix::kEnumerator, "get_Current"));
-            return instance().Invoke(getter, {}, UseOf<T>()).template As<T>();
-        }
+        T Current() override { return CallUnguarded<T>(MethodRule::Of(Prefix::kEnumerator, "get_Current"), "Current"); }
         bool MoveNext() override { return Call<bool>(MethodRule::Of(Prefix::kEnumerator, "MoveNext")); }
         void Reset() override { Call(MethodRule::Of(Prefix::kEnumerator, "Reset")); }
         void Dispose() override { Call(MethodRule::Of(Prefix::kDisposable, "Dispose")); }

@@ -23,6 +23,11 @@ TypeArgument::TypeArgument(const Value& given) : m_use{&TypeFor(given)} {
 }
 
 const Type* TypeArgument::FindInstantiation(std::string_view family, std::initializer_list<TypeArgument> arguments) {
+    // The shell's texts and bytes cannot be null, where script code may put nil.
+    if (std::ranges::any_of(arguments, [](const TypeArgument& argument) {
+            return argument.type().kind() == TypeKind::Text || argument.type().kind() == TypeKind::Bytes;
+        }))
+        return nullptr;
     std::string name(family);
     char separator = '<';
     for (const TypeArgument& argument : arguments) name += std::exchange(separator, ',') + argument.type().name();

@@ -19,7 +19,8 @@ public:
     /// Zero or false for a value type, and none for the rest.
     Value Default() const { return type().DefaultValue(m_use.nullable); }
 
-    /// The shell's own instantiation of a generic type, or null when it mentions none with these arguments.
+    /// The shell's own instantiation of a generic type, or null when it mentions none with these arguments or when one
+    /// of them is a text or bytes, which script code may give as nil.
     static const Type* FindInstantiation(std::string_view family, std::initializer_list<TypeArgument> arguments);
 
 private:

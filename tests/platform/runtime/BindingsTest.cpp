@@ -33,6 +33,13 @@ struct Gadget {
             .Method("Join", [](Gadget&, const Values& parts) { return FormatValues("{0}+{1}", parts); })
             .Variadic()
             .StaticMethod("Echo", [](std::uint64_t number) { return number; })
+            .StaticMethod("Trim",
+                          [](std::vector<int>& list, std::map<std::string, float>& weights) {
+                              list.pop_back();
+                              list.front() = 9;
+                              weights.erase("a");
+                              weights["b"] = 2;
+                          })
             .StaticMethod("Call", [](const Action& code) { code(); })
             .StaticMethod("Sum",
                           [](const ILDictionary<int, double>& table) { return table.GetValue(0) + table.GetValue(1); });
@@ -72,6 +79,9 @@ TEST_F(BindingsTest, ReachesEveryKindOfMemberUnderItsOwnName) {
         {"return int64(5) + 1 == 6 and int32(1) < 2", "True"},
         {"return Jn.ToInt(Json.Parse('{\"n\": 12}'), 'n')", "12"},
         {"return SceneObject('Shot'):AddComponent(DontDestroy).node.name", "Shot"},
+        {"return table.concat({ tostring(String), tostring(Int32), tostring(Gadget), tostring(typeof(g)), "
+         "tostring(NetworkManager.GameNetState) }, ' ')",
+         "String Int32 Gadget Gadget NetworkManager.GameNetState"},
     });
 }
 
@@ -87,6 +97,19 @@ TEST_F(BindingsTest, ListsAndMapsAreLiveAndKeepTheirPositions) {
     EXPECT_THAT(gadget->slots, ElementsAre(6, 4, 3));
 }
 
+TEST_F(BindingsTest, WhatAHostMethodChangesInPlaceReachesTheTableOrListPassed) {
+    ExpectResults({
+        {"local l, w = { 5, 6, 7 }, { a = 1, c = 3 } Gadget.Trim(l, w) "
+         "return #l .. l[1] .. tostring(l[3]) .. tostring(w.a) .. tostring(w.b == 2 and w.c == 3)",
+         "29nilniltrue"},
+        {"local t = { SortNode(1, { 9 }), SortNode(2, { 3 }), SortNode(3, { 5 }) } SortTools.SortUp(t) "
+         "return t[1].onlyId .. t[2].onlyId .. t[3].onlyId",
+         "231"},
+        {"local l = List(Any, { SortNode(1, { 3 }), SortNode(2, { 9 }) }) SortTools.SortDown(l) return l[0].onlyId",
+         "2"},
+    });
+}
+
 TEST_F(BindingsTest, GenericTypesTakeTheirTypeArgumentsFirst) {
     ExpectResults({
         {"local d = ILDictionary(Int32, Double) d[4] = 1 d:Add(2, 0.5) return Gadget.Sum(d)", "1.5"},
@@ -100,6 +123,15 @@ TEST_F(BindingsTest, GenericTypesTakeTheirTypeArgumentsFirst) {
          "找不到key:Log"},
         {"local s = ILHashSet(UInt32) s:Add(1) return not s:TryAdd(1.0) and not pcall(s.Add, s, -1) and s:GetValue(5)",
          "0"},
+        {"local s = ILHashSet(String) s:Add(nil) s:Add('a') return tostring(s:TryAdd(nil)) .. "
+         "tostring(s:Contains(nil)) "
+         ".. s.Count .. s.NonNullCount .. tostring(s:GetValue(0)) .. tostring(s:Remove(nil)) .. s.Count",
+         "falsetrue21niltrue1"},
+        {"local d = ILDictionary(Int32, String) d[1] = nil d:Add(2, 'b') return d.Count .. d.NonNullCount .. "
+         "tostring(d[1])",
+         "21nil"},
+        {"return tostring(select(2, pcall(function() return ILDictionary(String, Int32):ContainsKey(nil) end)).type)",
+         "ArgumentNullError"},
         {"local a = V2(Double, Int32, 0.5, 2) local b = a:Copy() b.v2 = 3 return a.v1 + a.v2 + b.v2", "5.5"},
         {"local t = V3(Int64, Float, String) return t.v1 == 0 and t.v3 == nil", "True"},
         {"local l = List(SortNode, { SortNode(1, { 9 }) }) l:Add(SortNode(2, { 3 })) SortTools.SortUp(l) return "
@@ -109,6 +141,45 @@ TEST_F(BindingsTest, GenericTypesTakeTheirTypeArgumentsFirst) {
          "return MonoPool(DontDestroy):TakeObj() == nil and MonoPoolMgr.Inst(DontDestroy):TakeObj() == c",
          "True"},
     });
+}
+
+TEST_F(BindingsTest, ScriptClassesDecideEqualityAndOrderInHostContainers) {
+    scripts.Run(R"(
+        Point = class("Point")
+        function Point:ctor(x) self.x = x end
+        function Point:Equals(other) return self.x == other.x end
+        function Point:GetHashCode() return self.x end
+        function Point:CompareTo(other) return self.x - other.x end
+        Hello = class("Hello", "System.IEquatable", "System.IComparable")
+        function Hello:ctor(n) self.n = n end
+        Hello["System.IEquatable.Equals"] = function(self, other) return self.n == other.n end
+        function Hello:CompareTo(other) return other.n - self.n end
+        Plain = class("Plain")
+        function xs(list, field) local t = {} for _, p in pairs(list) do t[#t + 1] = p[field] end return table.concat(t) end)");
+    ExpectResults({
+        {"local s = ILHashSet(Any) return tostring(s:TryAdd(Point(1))) .. tostring(s:TryAdd(Point(1))) .. s.Count .. "
+         "tostring(s:Contains(Point(1))) .. tostring(s:Remove(Point(1))) .. s.Count",
+         "truefalse1truetrue0"},
+        {"local d = ILDictionary(Any, Int32) d[Point(2)] = 5 d[Point(2)] = 6 d[Point(1)] = 7 d:SortKeys() "
+         "return d[Point(2)] .. d.Count .. tostring(d:ContainsKey(Point(1))) .. d:GetKey(0).x",
+         "62true1"},
+        {"local l = List(Any, { Point(3), Point(1), Point(2) }) l:Sort() "
+         "return xs(l, 'x') .. l:IndexOf(Point(2)) .. tostring(l:Contains(Point(3))) .. tostring(l:Remove(Point(1))) "
+         ".. "
+         "xs(l, 'x')",
+         "1231truetrue23"},
+        {"local s = ILHashSet(Adapter_Protobuf1.Adaptor) s:Add(Hello(1)) "
+         "return tostring(s:TryAdd(Hello(1))) .. tostring(s:TryAdd(Hello(2))) .. tostring(s:Contains(Hello(2)))",
+         "falsetruetrue"},
+        {"local d = ILDictionary(Adapter_Protobuf1.Adaptor, String) d[Hello(1)] = 'a' return d[Hello(1)]", "a"},
+        {"local l = List(Adapter_Protobuf1.Adaptor, { Hello(1), Hello(3), Hello(2) }) l:Sort() return xs(l, 'n')",
+         "321"},
+        {"local s, p = ILHashSet(Any), Plain() s:Add(p) return tostring(s:TryAdd(Plain())) .. tostring(s:TryAdd(p)) .. "
+         "tostring(List(Any, { Plain() }):Contains(Plain()))",
+         "truefalsefalse"},
+    });
+    EXPECT_THAT([&] { scripts.Run("List(Any, { Plain(), Plain() }):Sort()"); },
+                Raises<InvalidOperationError>("no order between (Plain, Plain)"));
 }
 
 TEST_F(BindingsTest, ValuesKeepTheirIdentityAcrossTheBorder) {

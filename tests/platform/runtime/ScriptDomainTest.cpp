@@ -63,6 +63,45 @@ TEST_F(ScriptDomainTest, TheHostFindsMembersAndAttributesByName) {
     EXPECT_THAT(fields, ElementsAre("title Top/Title CanvasText", "lid this Box"));
 }
 
+TEST_F(ScriptDomainTest, TheHostCallsTheOnlyFunctionOfANameWhateverItDeclares) {
+    scripts.Run(R"(
+        local Unit = class("Unit")
+        function Unit:Hit(damage) return "hit " .. tostring(damage) end
+        local Knight = class("Knight", "Unit")
+        function Knight:Rest() return "rest" end
+        function Knight:Greet(whom, how) return "greet " .. tostring(whom) .. " " .. tostring(how) end
+        function Knight:Pick(one) return "one" end
+        function Knight:Pick(one, two) return "two" end
+        function Knight:Pick(one, two, ...) return "more" end
+        function Knight:Take(one) return "one" end
+        function Knight:Take(one, two) return "two" end
+        knight = Knight())");
+    ScriptDomain& domain = scripts.domain();
+    const Value knight = scripts.Get<Value>("knight");
+    // None gives the empty text.
+    const std::tuple<const char*, Values, const char*> calls[] = {
+        {"Rest", {1, 2}, "rest"},
+        {"Greet", {}, "greet nil nil"},
+        {"Greet", {1}, "greet 1 nil"},
+        {"Hit", {1, 2}, "hit 1"},
+        {"Pick", {1}, "one"},
+        {"Pick", {1, 2}, "two"},
+        {"Pick", {1, 2, 3, 4}, "more"},
+        {"Take", {1, 2}, "two"},
+        {"Take", {}, ""},
+        {"Take", {1, 2, 3}, ""},
+        {"Take", {}, ""},
+        {"Nothing", {1}, ""},
+    };
+    for (const auto& [method, arguments, result] : calls) {
+        EXPECT_EQ(domain.Invoke("Knight", method, knight, arguments).ToString(), result)
+            << method << " with " << arguments.size();
+    }
+    EXPECT_THAT(log.Take(LogKind::Warning),
+                ElementsAre("Knight has several methods Take, and none takes 0 arguments.",
+                            "Knight has several methods Take, and none takes 3 arguments."));
+}
+
 TEST_F(ScriptDomainTest, AFailingScriptIsLoggedAndTheOthersStillRun) {
     scripts.Load({{"a.lua", "require('b')"}, {"b.lua", "\nrequire('a')"}, {"c.lua", "class('C', 'Tpyo')"}});
     EXPECT_EQ(log.TakeErrors("at b.lua:2"), 1);

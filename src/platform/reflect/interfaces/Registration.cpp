@@ -11,6 +11,7 @@ namespace Zarn::Platform {
 // The collection interfaces list no members: script code implements them, and gets its own objects back.
 void RegisterInterfaceTypes() {
     Register<Adaptable>("Adaptable");
+    Register<Comparable>("Comparable");
     Register<IDisposable>("IDisposable").Method("Dispose", &IDisposable::Dispose);
     Register<IEnumerator>("IEnumerator")
         .Method("MoveNext", &IEnumerator::MoveNext)

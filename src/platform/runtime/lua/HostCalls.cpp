@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/base/text/Format.h"
+#include "platform/reflect/Views.h"
 #include "platform/runtime/lua/Failures.h"
 #include "platform/runtime/lua/ThreadRules.h"
 
@@ -40,12 +41,64 @@ int Score(lua_State* lua, const Method& method, int first) {
     return 2 * total + (!method.isVariadic && count == std::ssize(method.signature.parameters) ? 2 : 1);
 }
 
+void WriteListBack(lua_State* lua, int index, const ListView& changed) {
+    if (const Value* held = HeldAt(lua, index)) {
+        const ListView original(*held);
+        original.Clear();
+        for (int position = 0; position < changed.Count(); ++position) original.Add(changed.Get(position));
+        return;
+    }
+    const auto before = static_cast<int>(lua_rawlen(lua, index));
+    for (int position = 0; position < std::max(before, changed.Count()); ++position) {
+        position < changed.Count() ? Push(lua, changed.Get(position)) : lua_pushnil(lua);
+        lua_rawseti(lua, index, position + 1);
+    }
+}
+
+void WriteMapBack(lua_State* lua, int index, const MapView& changed) {
+    if (const Value* held = HeldAt(lua, index)) {
+        const MapView original(*held);
+        for (const Value& key : original.Keys()) original.Remove(key);
+        for (const Value& key : changed.Keys()) original.Set(key, changed.Get(key));
+        return;
+    }
+    // Lua lets a walk clear the fields that it has passed.
+    for (lua_pushnil(lua); lua_next(lua, index); lua_pop(lua, 1)) {
+        lua_pushvalue(lua, -2);
+        lua_pushnil(lua);
+        lua_rawset(lua, index);
+    }
+    for (const Value& key : changed.Keys()) {
+        Push(lua, key);
+        Push(lua, changed.Get(key));
+        lua_rawset(lua, index);
+    }
+}
+
+/// A list or map that was converted for a parameter which the method changes in place is a copy: what the method did
+/// to it goes back into the table or the host container that script code passed.
+void WriteChangesBack(lua_State* lua, const Method& method, int first, std::span<const Value> arguments) {
+    Reserve(lua, LUA_MINSTACK);
+    for (std::size_t position = 0; position < arguments.size() && position < 32; ++position) {
+        if (!(method.changedParameters >> position & 1)) continue;
+        const int index = first + static_cast<int>(position);
+        const Value* held = HeldAt(lua, index);
+        const bool isCopy = held ? held->data() != arguments[position].data()
+                                 : lua_istable(lua, index) && !ClassOfObjectAt(lua, index) && !ClassAt(lua, index);
+        if (!isCopy) continue;
+        if (arguments[position].Is(TypeKind::List)) WriteListBack(lua, index, ListView(arguments[position]));
+        if (arguments[position].Is(TypeKind::Map)) WriteMapBack(lua, index, MapView(arguments[position]));
+    }
+}
+
 /// Most calls have few arguments, which then lie on the C++ stack.
 template <std::size_t... I>
 Value InvokeWithFew([[maybe_unused]] lua_State* lua, const Method& method, const Value& self,
                     [[maybe_unused]] int first, std::index_sequence<I...>) {
     const std::array<Value, sizeof...(I)> arguments{Read(lua, first + I, method.signature.parameters[I])...};
-    return method.thunk.call(method.thunk, self, arguments.data());
+    Value result = method.thunk.call(method.thunk, self, arguments.data());
+    if (method.changedParameters) WriteChangesBack(lua, method, first, arguments);
+    return result;
 }
 
 Value Invoke(lua_State* lua, const Method& method, const Value& self, int first) {
@@ -65,7 +118,9 @@ Value Invoke(lua_State* lua, const Method& method, const Value& self, int first)
     Values arguments;
     for (int position = 0; position < count; ++position)
         arguments.push_back(Read(lua, first + position, DeclaredAt(lua, method, first, position)));
-    return method.Invoke(self, arguments);
+    Value result = method.Invoke(self, arguments);
+    if (method.changedParameters) WriteChangesBack(lua, method, first, arguments);
+    return result;
 }
 
 Value Redirect(lua_State* lua, const ScriptDomain::Redirection& redirection, const Method& method, int first) {
