@@ -14,8 +14,9 @@ namespace Zarn {
 /// Where content lives: in the package, or in the writable folder once it has been updated. Main thread only.
 class AppPath {
 public:
-    /// The files that the writable folder serves. Only the hot update fills it, anew on every launch.
-    static inline ILHashSet<std::string> OutsideAsset;
+    /// The files that the writable folder serves. Only the hot update fills it, anew on every launch. Script code may
+    /// put nil in it, as in any set of texts.
+    static inline ILHashSet<std::optional<std::string>> OutsideAsset;
 
     /// An address, not a path: it is read through the web layer, or opened as a bundle.
     static std::string InsidePackagePath();

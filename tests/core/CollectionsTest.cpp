@@ -63,6 +63,12 @@ TEST_F(CollectionsTest, TheSetRefusesDuplicatesAndHoldsNull) {
     EXPECT_EQ(set.GetValue(1).ToString(), "x");
 }
 
+TEST_F(CollectionsTest, TextsThatMayBeNullMakeAnInstanceOfTheirOwn) {
+    // Each registers a view of its texts beside itself, under a name that must differ.
+    EXPECT_EQ(TypeOf<ILHashSet<std::optional<std::string>>>().name(), "ILHashSet<String?>");
+    EXPECT_EQ((TypeOf<ILDictionary<std::string, int>>().name()), "ILDictionary<String,Int32>");
+}
+
 TEST_F(CollectionsTest, ACopiedPairSharesWhatItRefersTo) {
     const auto inner = std::make_shared<V3<int, int, float>>();
     const Value pair = TypeOf<V2<std::uint32_t, Value>>().Create(Values{1, inner});

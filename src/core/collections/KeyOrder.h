@@ -10,11 +10,17 @@
 
 namespace Zarn {
 
+/// How a type argument is written in the name of an instance. A value type that the instance lets be null is marked, as
+/// in "String?" for a `std::optional<std::string>`: it makes another instance than the plain type does.
+inline std::string GenericArgumentName(TypeUse use) {
+    return use.type->name() + (use.nullable && use.type->isValueType() ? "?" : "");
+}
+
 /// The name of a class template's instance in the registry, such as "ILDictionary<Int32,Double>".
 template <class... Arguments>
 std::string GenericName(std::string family) {
     char separator = '<';
-    ((family += std::exchange(separator, ',') + UseOf<Arguments>().type->name()), ...);
+    ((family += std::exchange(separator, ',') + GenericArgumentName(UseOf<Arguments>())), ...);
     return family + ">";
 }
 

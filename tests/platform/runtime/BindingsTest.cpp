@@ -127,6 +127,10 @@ TEST_F(BindingsTest, GenericTypesTakeTheirTypeArgumentsFirst) {
          "tostring(s:Contains(nil)) "
          ".. s.Count .. s.NonNullCount .. tostring(s:GetValue(0)) .. tostring(s:Remove(nil)) .. s.Count",
          "falsetrue21niltrue1"},
+        {"local s = AppPath.OutsideAsset s:Add(nil) s:Add('a') return tostring(s:TryAdd(nil)) .. "
+         "tostring(s:Contains(nil)) .. s.Count .. s.NonNullCount .. tostring(s:GetValue(0)) .. "
+         "select(2, pcall(s.Add, s, nil)).message .. tostring(s:Remove(nil)) .. s.Count .. tostring(s:GetValue(1))",
+         "falsetrue21nil元素已存在true1nil"},
         {"local d = ILDictionary(Int32, String) d[1] = nil d:Add(2, 'b') return d.Count .. d.NonNullCount .. "
          "tostring(d[1])",
          "21nil"},
