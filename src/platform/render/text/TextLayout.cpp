@@ -19,10 +19,14 @@ bool IsIdeographic(char32_t code) {
     return (code >= 0x2E80 && code <= 0xD7AF) || (code >= 0xF900 && code <= 0xFFEF) || code >= 0x20000;
 }
 
+/// In the order of their codes: every character of a text is looked up in both, for each size that best fit tries.
+constexpr std::u32string_view kOpening = U"([{‘“〈《「『【（";
+constexpr std::u32string_view kClosing = U"!%),.:;?]}’”…、。〉》」』】！％），：；？";
+static_assert(std::ranges::is_sorted(kOpening) && std::ranges::is_sorted(kClosing));
+
 bool CanBreakBetween(char32_t before, char32_t after) {
-    constexpr std::u32string_view kOpening = U"([{（【《〈「『“‘";
-    constexpr std::u32string_view kClosing = U",.!?:;%)]}，。！？：；、）】》〉」』”’…％";
-    if (IsSpace(after) || kOpening.find(before) != kOpening.npos || kClosing.find(after) != kClosing.npos) return false;
+    if (IsSpace(after) || std::ranges::binary_search(kOpening, before) || std::ranges::binary_search(kClosing, after))
+        return false;
     return IsSpace(before) || IsIdeographic(before) || IsIdeographic(after) || (before == '-' && after >= 'A');
 }
 
