@@ -68,6 +68,11 @@ bool TextLayout::isStale() const {
 void TextLayout::Read(std::string_view text, const TextSettings& settings) {
     m_font = settings.font ? settings.font : Font::Default();
     m_markup.Read(text, {.color = settings.color, .style = settings.fontStyle}, settings.richText);
+    m_unitAdvances.clear();
+    for (const Markup::Character& each : m_markup.characters) {
+        const float share = each.code == '\t' ? kSpacesPerTab : each.code < ' ' ? 0 : 1;
+        m_unitAdvances.push_back(share * m_font->Advance(std::max(each.code, U' '), 1, each.style));
+    }
 }
 
 float TextLayout::SizeOf(const Markup::Character& character) const {
@@ -79,10 +84,8 @@ Vector2 TextLayout::BreakLines(const TextSettings& settings, float fontSize, std
     m_tagScale = settings.fontSize > 0 ? m_fontSize / settings.fontSize : 1;
     const std::vector<Markup::Character>& characters = m_markup.characters;
     m_advances.clear();
-    for (const Markup::Character& each : characters) {
-        const float share = each.code == '\t' ? kSpacesPerTab : each.code < ' ' ? 0 : 1;
-        m_advances.push_back(share * m_font->Advance(std::max(each.code, U' '), SizeOf(each), each.style));
-    }
+    for (std::size_t at = 0; at < characters.size(); ++at)
+        m_advances.push_back(m_unitAdvances[at] * SizeOf(characters[at]));
 
     m_lines.clear();
     std::size_t first = 0;
