@@ -9,6 +9,11 @@ set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_CXX_FLAGS_DEBUG "-O0 -gline-tables-only")
+if(ZARN_SANITIZE MATCHES "fuzzer")
+    # Unoptimised code under the sanitizers spends most of an input in frames of one-line functions. -O1 keeps every
+    # check and every assertion, and runs several times as many inputs.
+    set(CMAKE_CXX_FLAGS_DEBUG "-O1 -gline-tables-only")
+endif()
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
 # The target is 64-bit Arm: these two flags make a desktop build compute what the phone computes.

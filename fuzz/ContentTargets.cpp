@@ -34,13 +34,19 @@ void TemplateFile(std::string_view input) {
     Object::Instantiate(Templates::Build(Json::Parse(input)), KeptCanvas()->node());
 }
 
+/// Each kind of table reads the same text, and those with records the same JSON, which is parsed once for all.
 void TableFile(std::string_view input) {
+    std::optional<Json> json;
+    Tolerating([&] { json = Json::Parse(input); });
     for (const Type* type : TypeRegistry::All()) {
         if (!type->IsA(TypeOf<DataBase>())) continue;
         Tolerating([&] {
             const Value table = type->Create({});
             table.Get<DataBase>().set_content(std::string(input));
-            if (type->FindField("records")) JsonMapper::Fill(table, Json::Parse(input));
+            if (type->FindField("records")) {
+                if (!json) return;
+                JsonMapper::Fill(table, *json);
+            }
             table.Get<DataBase>().Preprocessing();
         });
     }

@@ -140,6 +140,8 @@ struct Player {
 std::optional<Player> s_player;
 
 void MakePlayer() {
+    // With its font, which an input would otherwise make, and lose with the objects that it made.
+    MakeKeptCanvas();
     s_player.emplace(Testing::Scripts{static_cast<Testing::SteppedEngine&>(Engine::Current())});
     s_player->scripts.Load({{"FuzzPlayer.lua", kPlayer}});
     s_player->object = s_player->scripts.domain().Instantiate("FuzzPlayer", Values{KeptCanvas()->node()});

@@ -4,6 +4,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/graphics/TextGraphic.h"
 #include "platform/reflect/json/Json.h"
+#include "support/SteppedEngine.h"
 
 namespace Zarn::Fuzz {
 namespace {
@@ -18,6 +19,8 @@ void RichText(std::string_view input) {
     text->set_bestFit(input.size() % 2 == 0);
     text->set_text(std::string(input));
     text->preferredHeight();
+    // After the frame has laid the text out, so that the links are found in that layout and not in one of their own.
+    static_cast<Testing::SteppedEngine&>(Engine::Current()).Frame();
     text->LinkAt({360, 640}, nullptr);
 }
 

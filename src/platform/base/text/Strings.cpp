@@ -1,5 +1,6 @@
 #include "platform/base/text/Strings.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/base/Errors.h"
@@ -133,6 +134,8 @@ std::u16string ToUtf16(std::string_view text) {
 }
 
 std::string ToValidUtf8(std::string_view text) {
+    // Most of what comes from outside is ASCII, which is valid as it stands.
+    if (std::ranges::all_of(text, [](unsigned char byte) { return byte < 0x80; })) return std::string(text);
     return ToUtf8(ToUtf32(text));
 }
 

@@ -19,10 +19,14 @@ bool IsIdeographic(char32_t code) {
     return (code >= 0x2E80 && code <= 0xD7AF) || (code >= 0xF900 && code <= 0xFFEF) || code >= 0x20000;
 }
 
+/// In the order of their codes: every character of a text is looked up in both, for each size that best fit tries.
+constexpr std::u32string_view kOpening = U"([{‘“〈《「『【（";
+constexpr std::u32string_view kClosing = U"!%),.:;?]}’”…、。〉》」』】！％），：；？";
+static_assert(std::ranges::is_sorted(kOpening) && std::ranges::is_sorted(kClosing));
+
 bool CanBreakBetween(char32_t before, char32_t after) {
-    constexpr std::u32string_view kOpening = U"([{（【《〈「『“‘";
-    constexpr std::u32string_view kClosing = U",.!?:;%)]}，。！？：；、）】》〉」』”’…％";
-    if (IsSpace(after) || kOpening.find(before) != kOpening.npos || kClosing.find(after) != kClosing.npos) return false;
+    if (IsSpace(after) || std::ranges::binary_search(kOpening, before) || std::ranges::binary_search(kClosing, after))
+        return false;
     return IsSpace(before) || IsIdeographic(before) || IsIdeographic(after) || (before == '-' && after >= 'A');
 }
 
@@ -64,6 +68,11 @@ bool TextLayout::isStale() const {
 void TextLayout::Read(std::string_view text, const TextSettings& settings) {
     m_font = settings.font ? settings.font : Font::Default();
     m_markup.Read(text, {.color = settings.color, .style = settings.fontStyle}, settings.richText);
+    m_unitAdvances.clear();
+    for (const Markup::Character& each : m_markup.characters) {
+        const float share = each.code == '\t' ? kSpacesPerTab : each.code < ' ' ? 0 : 1;
+        m_unitAdvances.push_back(share * m_font->Advance(std::max(each.code, U' '), 1, each.style));
+    }
 }
 
 float TextLayout::SizeOf(const Markup::Character& character) const {
@@ -75,10 +84,8 @@ Vector2 TextLayout::BreakLines(const TextSettings& settings, float fontSize, std
     m_tagScale = settings.fontSize > 0 ? m_fontSize / settings.fontSize : 1;
     const std::vector<Markup::Character>& characters = m_markup.characters;
     m_advances.clear();
-    for (const Markup::Character& each : characters) {
-        const float share = each.code == '\t' ? kSpacesPerTab : each.code < ' ' ? 0 : 1;
-        m_advances.push_back(share * m_font->Advance(std::max(each.code, U' '), SizeOf(each), each.style));
-    }
+    for (std::size_t at = 0; at < characters.size(); ++at)
+        m_advances.push_back(m_unitAdvances[at] * SizeOf(characters[at]));
 
     m_lines.clear();
     std::size_t first = 0;

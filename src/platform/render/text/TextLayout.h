@@ -103,6 +103,8 @@ private:
     float m_fontSize = 0;
     float m_tagScale = 1;  ///< How best fit changes the sizes that tags name.
     Markup m_markup;
+    /// Of each character at a size of 1, measured once for the sizes that best fit tries.
+    std::vector<float> m_unitAdvances;
     std::vector<float> m_advances;
     std::vector<Line> m_lines;
     std::vector<Vertex> m_vertices;
