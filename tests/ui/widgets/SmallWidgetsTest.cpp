@@ -76,26 +76,35 @@ TEST_F(WidgetTest, AnOutlinedTextGreysWithoutItsNeighboursInTheFontAndGetsItsOut
     Show(R"({"RectNode": {"sizeDelta": [600, 600]}, "UIGrayColor": {"m_fontGrayColor": "#808080"},
         "CanvasText": {"text": "I", "fontSize": 320, "alignment": "MiddleCenter"},
         "UITextOutline": {"outlineColor": "#F00", "outlineWidth": 32}})");
-    // These come to lie right beside the "I" in the font's texture, within reach of its enlarged quad.
-    for (const char32_t neighbour : std::u32string_view(U"HMW#圆国田"))
-        Font::Default()->GetGlyph(neighbour, 80, FontStyle::Normal);
     engine.Frames(4);
     Screenshot("outlined-text");
     const int fill = CountPixels(Color::white());
     const int outline = CountPixels(kRed);
     ASSERT_GT(fill, 100);
 
+    // Both shaders that a game greys texts with keep to the glyph's own rectangle of the enlarged quad.
     const Color gray{0.5f, 0.5f, 0.5f};
-    At<UIGrayColor>()->set_isGray(true);
-    engine.Frame();
-    Screenshot("gray-outlined-text");
-    EXPECT_EQ(CountPixels(kRed), 0);
-    EXPECT_NEAR(CountPixels(gray), fill, fill / 20);
+    for (const char* shader : {"Silhouette", "Gray"}) {
+        SCOPED_TRACE(shader);
+        At<UIGrayColor>()->m_textGrayMat = Material::Create(shader);
+        At<UIGrayColor>()->set_isGray(true);
+        engine.Frame();
+        Screenshot(std::string("gray-outlined-text-") + shader);
+        EXPECT_EQ(CountPixels(kRed), 0);
+        const int grayed = CountPixels(gray);
+        EXPECT_NEAR(grayed, fill, fill / 20);
 
-    At<UIGrayColor>()->set_isGray(false);
-    engine.Frame();
-    EXPECT_EQ(CountPixels(kRed), outline);
-    EXPECT_EQ(CountPixels(Color::white()), fill);
+        // These come to lie right beside the "I" in the font's texture, within reach of its enlarged quad.
+        for (const char32_t neighbour : std::u32string_view(shader[0] == 'S' ? U"HMW#" : U"圆国田"))
+            Font::Default()->GetGlyph(neighbour, 80, FontStyle::Normal);
+        engine.Frames(2);
+        EXPECT_EQ(CountPixels(gray), grayed);
+
+        At<UIGrayColor>()->set_isGray(false);
+        engine.Frame();
+        EXPECT_EQ(CountPixels(kRed), outline);
+        EXPECT_EQ(CountPixels(Color::white()), fill);
+    }
 }
 
 // A list row is commonly greyed in the frame that makes it, before its outline's plain copy and any rebuild.
