@@ -18,7 +18,9 @@ protected:
         // As in the gallery's test, drawing is left to those who want to look.
         if (std::getenv("ZARN_SCREENSHOTS")) DrawHeadless();
         package.AddFromSample();
-        Start({{"tables/L_bag.json", R"({"records": [{"itemId": 1, "count": 3}, {"itemId": 2, "count": 0}]})"}});
+        Start({{"tables/L_bag.json", R"({"records": [{"itemId": 1, "count": 3}, {"itemId": 2, "count": 0}]})"},
+               {"tables/ErrorCode.json", R"({"501": "金币不足，还差{0}"})"},
+               {"tables/ContentText.json", R"({"shop.title": "商店"})"}});
     }
 };
 
