@@ -24,8 +24,8 @@ protected:
     }
 };
 
-TEST_F(GuideExamplesTest, EveryExampleOfTheContentAndCanvasPagesRuns) {
-    for (const std::string page : {"canvas", "content"}) {
+TEST_F(GuideExamplesTest, EveryExampleOfTheContentCanvasAndEffectsPagesRuns) {
+    for (const std::string page : {"canvas", "content", "effects"}) {
         SCOPED_TRACE(page);
         scripts.RunExamples("docs/" + page + ".md");
         Screenshot("guide-" + page);
