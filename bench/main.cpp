@@ -2,8 +2,8 @@
 #include <map>
 
 #include "Figure.h"
-#include "core/startup/AllTypes.h"
 #include "platform/base/text/Format.h"
+#include "startup/AllTypes.h"
 
 namespace Zarn::Bench {
 namespace {

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/../src"
 
 layers="platform/base platform/reflect platform/scene platform/device platform/web platform/assets platform/render
         platform/motion platform/physics platform/canvas platform/runtime core content script net ui gameplay
-        core/startup"
+        startup"
 excepted=$(sed -n '/^## Calls upwards/,/^## [^C]/s/^- `src\/\([^`]*\.cpp\)`.*/\1/p' ../docs/architecture.md)
 
 grep -rnE --include='*.h' --include='*.cpp' '^#include "' . | awk -F'[:"]' -v layers="$layers" -v excepted="$excepted" '

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "Target.h"
-#include "core/startup/AllTypes.h"
+#include "startup/AllTypes.h"
 
 using Zarn::Fuzz::Target;
 

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/startup/AllTypes.h"
+#include "startup/AllTypes.h"
 
 int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);

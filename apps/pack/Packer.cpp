@@ -108,8 +108,11 @@ fs::path Publish(const FileSet& files, const fs::path& given) {
 }  // namespace
 
 std::string Packed::Summary() const {
-    return Format("Packed version {0} into {1}: {2} bundles, {3} tables and {4} script files.", version, out.string(),
-                  bundles, tables, scriptFiles);
+    const auto counted = [](std::size_t count, const char* one) {
+        return Format("{0} {1}{2}", count, one, count == 1 ? "" : "s");
+    };
+    return Format("Packed version {0} into {1}: {2}, {3} and {4}.", version, out.string(), counted(bundles, "bundle"),
+                  counted(tables, "table"), counted(scriptFiles, "script file"));
 }
 
 Packed Build(const Order& order) {

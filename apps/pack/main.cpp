@@ -5,13 +5,13 @@
 #include <CLI/CLI.hpp>
 
 #include "CommandLine.h"
-#include "core/startup/AllTypes.h"
 #include "pack/GameSource.h"
 #include "pack/Packer.h"
 #include "platform/base/Files.h"
 #include "platform/base/crypto/Ed25519.h"
 #include "platform/base/text/Format.h"
 #include "platform/base/text/Strings.h"
+#include "startup/AllTypes.h"
 
 namespace {
 

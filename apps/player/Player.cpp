@@ -6,7 +6,6 @@
 #include <csignal>
 
 #include "core/Shell.h"
-#include "core/startup/AllTypes.h"
 #include "net/sdk/AbroadSdkHelper.h"
 #include "net/sdk/StandInActivity.h"
 #include "platform/assets/Resources.h"
@@ -20,6 +19,7 @@
 #include "platform/device/display/Screen.h"
 #include "platform/render/Graphics.h"
 #include "platform/scene/loop/Engine.h"
+#include "startup/AllTypes.h"
 
 namespace Zarn::Player {
 namespace {

@@ -9,7 +9,7 @@ namespace {
 void Redirect(ScriptDomain& appdomain, std::string_view methodName, LogKind kind) {
     const Method& method = *TypeOf<Log>().FindMethod(methodName, Values{Value()});
     appdomain.RegisterRedirection(method, [kind](ScriptDomain& domain, std::span<const Value> arguments) {
-        Log::Write(kind, arguments[0].ToString() + "\n" + domain.GetStackTrace());
+        Log::Write(kind, arguments[0].ToString(), domain.GetStackTrace());
         return Value();
     });
 }

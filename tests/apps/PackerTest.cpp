@@ -91,6 +91,16 @@ TEST_F(PackerTest, NeitherAKeyNorAStrangeFolderIsOverwritten) {
     EXPECT_THAT([&] { package.Build(); }, Raises<Error>("not a package"));
 }
 
+TEST(PackedTest, SaysOneOfAThingInTheSingular) {
+    const std::pair<std::size_t, std::string_view> cases[] = {{0, "0 bundles, 0 tables and 0 script files."},
+                                                              {1, "1 bundle, 1 table and 1 script file."},
+                                                              {2, "2 bundles, 2 tables and 2 script files."}};
+    for (const auto& [count, counted] : cases) {
+        const Pack::Packed packed{.out = "/out", .version = 7, .bundles = count, .tables = count, .scriptFiles = count};
+        EXPECT_EQ(packed.Summary(), "Packed version 7 into /out: " + std::string(counted));
+    }
+}
+
 TEST_F(PackerTest, TheProgramPacksTheSampleAndAnswersBadInputWithOneLine) {
     const TempFolder folder;
     const std::string program = ProgramPath("zarn-pack");

@@ -178,6 +178,43 @@ TEST_F(HotScriptMgrTest, InformationAndErrorsCarryTheScriptsStackButWarningsDoNo
                 ElementsAre(StartsWith("at test.lua:1:"), StartsWith("at test.lua:2:"), StartsWith("at test.lua:3:")));
 }
 
+// The file log writes the hook's two texts as two records: the message, then the stack.
+TEST_F(HotScriptMgrTest, AnErrorFromAnyCallbackOfScriptCodeHasTheScriptsStackAloneAsItsRecord) {
+    struct Entry {
+        std::string message, stackTrace;
+    };
+    std::vector<Entry> hooked;
+    Log::messageReceived.Add([&](const std::string& message, const std::string& stackTrace, LogKind kind) {
+        if (kind != LogKind::Log && kind != LogKind::Warning) hooked.push_back({message, stackTrace});
+    });
+    scripts.Run(R"(
+        local function Boom(where) error("boom in " .. where) end
+        local done = 0
+        TimerMgr.Inst:PushOnceTimer(0.1, function() Boom("timer") end)
+        FrameCounterMgr.Inst:PushOnceFarmeCounter(2, function() Boom("frame task") end)
+        SceneObject("Runner"):AddComponent(Camera):StartRoutine(function() coroutine.yield(nil) Boom("routine") end)
+        ThreadMgr.Inst:AsyncExecute(function() Boom("worker") end, function() done = done + 1 end)
+        NotifyObserver.Inst:registerObserver("Bag", function() Boom("event") end)
+        TimerMgr.Inst:PushOnceTimer(0.2, function() NotifyObserver.Inst:Notify("Bag") end)
+        Log.Error("told")
+        return 0)");
+    ASSERT_TRUE(engine.RunUntil([&] { return hooked.size() >= 6; }, 0.05));
+    engine.Frames(4);
+
+    using testing::HasSubstr, testing::Not, testing::StartsWith;
+    std::vector<std::string> places;
+    for (const auto& [message, stackTrace] : hooked) {
+        SCOPED_TRACE(message);
+        places.push_back(message.substr(message.find_last_of(' ') + 1));
+        EXPECT_THAT(message, Not(HasSubstr("\nat ")));
+        EXPECT_THAT(stackTrace, StartsWith(message.ends_with("told") ? "at test.lua:10:" : "at test.lua:2:"));
+        EXPECT_THAT(stackTrace, Not(HasSubstr("Zarn::")));
+    }
+    EXPECT_THAT(places, testing::UnorderedElementsAre("told", "timer", "task", "routine", "worker", "event"));
+    EXPECT_EQ(log.TakeErrors("boom in "), 5);
+    EXPECT_THAT(log.Take(LogKind::Error), ElementsAre(StartsWith("told\nat test.lua:")));
+}
+
 class ILBehaviourTest : public ScriptTest {
 protected:
     ILBehaviourTest() {

@@ -5,6 +5,17 @@
 #include "platform/reflect/TypeBuilder.h"
 
 namespace Zarn {
+namespace {
+
+void LogFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        Log::Failure(LogKind::Error, error, "Thread");
+    }
+}
+
+}  // namespace
 
 void ThreadMgr::OnCreate() {
     FrameCounterMgr::GetInstance();  // The worker uses it, and only the main thread can make it.
@@ -28,13 +39,19 @@ std::optional<ThreadMgr::ThreadTask> ThreadMgr::TakeTask() {
 void ThreadMgr::Work() {
     while (true) {
         while (std::optional<ThreadTask> task = TakeTask()) {
+            std::exception_ptr failure;
             try {
                 if (task->mainCode) task->mainCode();
-            } catch (const std::exception& error) {
-                if (!Thread::IsAborted()) Log::Error("Thread" + ErrorText(error));
+            } catch (const std::exception&) {
+                if (!Thread::IsAborted()) failure = std::current_exception();
             }
             Thread::ThrowIfAborted();
-            FrameCounterMgr::Inst().PushOnceFarmeCounter(0, std::move(task->completed));
+            // The failure is logged on the main thread, where the file log hears of it, before the completion.
+            Action completed = [failure, completed = std::move(task->completed)] {
+                if (failure) LogFailure(failure);
+                if (completed) completed();
+            };
+            FrameCounterMgr::Inst().PushOnceFarmeCounter(0, std::move(completed));
         }
         Thread::Sleep(m_interval);
     }

@@ -5,13 +5,15 @@
 
 namespace Zarn::Platform {
 
+std::string ErrorHeadline(const std::exception& error) {
+    const auto* typed = dynamic_cast<const Error*>(&error);
+    return (typed ? typed->TypeName() : ClassName(typeid(error))) + ": " + error.what();
+}
+
 std::string ErrorText(const std::exception& error) {
     const auto* typed = dynamic_cast<const Error*>(&error);
-    if (!typed) return ClassName(typeid(error)) + ": " + error.what();
-
-    const std::string text = typed->TypeName() + ": " + typed->what();
-    const std::string stack = typed->StackTrace();
-    return stack.empty() ? text : text + "\n" + stack;
+    const std::string stack = typed ? typed->StackTrace() : std::string();
+    return stack.empty() ? ErrorHeadline(error) : ErrorHeadline(error) + "\n" + stack;
 }
 
 std::size_t CheckIndex(long long index, std::size_t count) {

@@ -51,6 +51,8 @@ ZARN_DECLARE_ERROR(OutOfRangeError, ArgumentError);
 
 /// An error's full text: its type, its message and, when it has one, its stack trace.
 std::string ErrorText(const std::exception& error);
+/// Its type and its message.
+std::string ErrorHeadline(const std::exception& error);
 
 /// Gives `index` back as a position, or raises `OutOfRangeError` unless it lies in [0, count).
 std::size_t CheckIndex(long long index, std::size_t count);

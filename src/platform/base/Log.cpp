@@ -46,10 +46,10 @@ std::string StackTrace() {
     return trace.empty() ? NativeStackTrace() : trace;
 }
 
-void RaiseHook(LogKind kind, const std::string& message) {
+void RaiseHook(LogKind kind, const std::string& message, const std::string* stackTrace) {
     if (!Thread::IsMain() || s_insideHook || Log::messageReceived.empty()) return;
     s_insideHook = true;
-    Guarded([&] { Log::messageReceived(message, StackTrace(), kind); }, LogKind::Exception);
+    Guarded([&] { Log::messageReceived(message, stackTrace ? *stackTrace : StackTrace(), kind); }, LogKind::Exception);
     s_insideHook = false;
 }
 
@@ -68,7 +68,19 @@ void Log::Assert(bool condition, const std::string& message) {
 
 void Log::Write(LogKind kind, const std::string& message) {
     WriteToSink(kind, message);
-    RaiseHook(kind, message);
+    RaiseHook(kind, message, nullptr);
+}
+
+void Log::Write(LogKind kind, const std::string& message, const std::string& stackTrace) {
+    WriteToSink(kind, stackTrace.empty() ? message : message + "\n" + stackTrace);
+    RaiseHook(kind, message, &stackTrace);
+}
+
+void Log::Failure(LogKind kind, const std::exception& error, const std::string& context) {
+    const auto* typed = dynamic_cast<const Platform::Error*>(&error);
+    const std::string stackTrace = typed ? typed->StackTrace() : std::string();
+    if (stackTrace.empty()) return Write(kind, context + ErrorText(error));
+    Write(kind, context + ErrorHeadline(error), stackTrace);
 }
 
 void Log::SetSink(Sink sink) {

@@ -28,6 +28,11 @@ public:
     static void Error(const std::string& message) { Write(LogKind::Error, message); }
     static void Assert(bool condition, const std::string& message);
     static void Write(LogKind kind, const std::string& message);
+    /// With the stack trace that the message hook carries; standard error and the sink get it after the message.
+    static void Write(LogKind kind, const std::string& message, const std::string& stackTrace);
+    /// A caught error, after `context`: its type and message, and the stack where it was raised when it knows that,
+    /// as a script error does; otherwise the stack of this call.
+    static void Failure(LogKind kind, const std::exception& error, const std::string& context = {});
 
     /// Sends every entry to `sink`, one at a time, instead of standard error; an empty one restores that.
     static void SetSink(Sink sink);
@@ -46,7 +51,7 @@ bool Guarded(F&& code, LogKind kind = LogKind::Error) {
         code();
         return true;
     } catch (const std::exception& error) {
-        Log::Write(kind, ErrorText(error));
+        Log::Failure(kind, error);
         return false;
     }
 }

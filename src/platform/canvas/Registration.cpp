@@ -1,6 +1,7 @@
 #include "platform/canvas/Registration.h"
 
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasFilter.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/CanvasSpace.h"
@@ -35,6 +36,7 @@ void RegisterCanvases() {
     Register<CanvasRayCaster>("CanvasRayCaster");
     Register<CanvasScaler>("CanvasScaler");
     Register<CanvasGroup>("CanvasGroup");
+    Register<CanvasFilter>("CanvasFilter");
     Register<CanvasSpace>("CanvasSpace");
 }
 

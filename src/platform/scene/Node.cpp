@@ -20,6 +20,12 @@ Ref<Node> Node::GetChild(int index) const {
     return m_children[CheckIndex(index, m_children.size())];
 }
 
+std::string Node::path() const {
+    std::string path = name();
+    for (const Node* above = m_parent.get(); above; above = above->m_parent.get()) path = above->name() + "/" + path;
+    return path;
+}
+
 Ref<Node> Node::Find(std::string_view path) const {
     const std::size_t slash = path.find('/');
     for (const Ref<Node>& child : m_children) {

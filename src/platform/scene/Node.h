@@ -21,6 +21,8 @@ public:
     Ref<Node> GetChild(int index) const;
     /// The first node at a path of child names separated by "/", active or not.
     Ref<Node> Find(std::string_view path) const;
+    /// The names from its root down to it, separated by "/": for messages.
+    std::string path() const;
     /// A node counts as its own child.
     bool IsChildOf(const Node& ancestor) const;
 

@@ -32,7 +32,7 @@ void UIILBase::CallScript(const char* method, std::initializer_list<Value> argum
     try {
         HotScriptMgr::Appdomain()->Invoke(m_uiName, method, m_hotUIHandle, arguments);
     } catch (const std::exception& error) {
-        Log::Error(Format("Error:ZarnHotFix.{0}.{1}\n{2}", m_uiName, method, ErrorText(error)));
+        Log::Failure(LogKind::Error, error, Format("Error:ZarnHotFix.{0}.{1}\n", m_uiName, method));
     }
 }
 

@@ -55,6 +55,10 @@ TEST(StringsTest, ConvertsBetweenEncodingsAndReplacesWhatIsBroken) {
     EXPECT_EQ(Strings::ToUtf8(Strings::ToUtf16(text)), text);
     for (const char* broken : {"\xFF", "\xE8\x8B", "\xE0\x80\x80", "\xED\xA0\x80"})
         EXPECT_EQ(Strings::ToUtf32(broken), U"\uFFFD");
+    // Outside text is ASCII mostly, which comes back as it stands; the first byte above it is a lone continuation.
+    const std::pair<std::string_view, std::string_view> repairs[] = {
+        {"plain \x7F", "plain \x7F"}, {"a\x80", "a\uFFFD"}, {"\x80", "\uFFFD"}, {"aé\xFF", "aé\uFFFD"}};
+    for (const auto& [outside, valid] : repairs) EXPECT_EQ(Strings::ToValidUtf8(outside), valid);
     EXPECT_TRUE(Strings::IsBlank(" \t\u3000"));
 }
 

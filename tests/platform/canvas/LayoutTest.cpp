@@ -59,6 +59,22 @@ TEST_F(LayoutTest, AFittedColumnFollowsItsWrappingTextAndItsChildren) {
     EXPECT_EQ(SizeOf().y, 30);
 }
 
+TEST_F(LayoutTest, ATextFittedToItselfHasWholeUnitsAndRoomForAllItsGlyphs) {
+    Show(R"({"RectNode": {}, "ContentSizeFitter": {"horizontalFit": "PreferredSize", "verticalFit": "PreferredSize"},
+        "CanvasText": {"text": "Hello world", "horizontalOverflow": "Wrap", "verticalOverflow": "Truncate"}})");
+    const Ref<CanvasText> text = At<CanvasText>();
+    for (const int fontSize : {13, 17, 23, 29, 31}) {
+        SCOPED_TRACE(fontSize);
+        text->set_fontSize(fontSize);
+        engine.Frame();
+        const Vector2 size = SizeOf();
+        EXPECT_GE(size.x, text->preferredWidth());
+        EXPECT_EQ(size.x, std::ceil(size.x));
+        EXPECT_EQ(size.y, std::ceil(size.y));
+        EXPECT_EQ(text->layout().vertices().size(), 6u * 10);  // No glyph wrapped out of sight.
+    }
+}
+
 TEST_F(LayoutTest, AGridFillsFromItsCornerAlongItsAxis) {
     Show(R"({"RectNode": {"sizeDelta": [320, 210]}, "GridLayoutGroup": {"spacing": [10, 10]}, "children": [
         {"RectNode": {}}, {"RectNode": {}}, {"RectNode": {}}, {"name": "Fourth", "RectNode": {}}]})");

@@ -9,13 +9,18 @@ namespace {
 /// A view 300 high, whose even rows are 50 high and whose odd ones are 70.
 class InfiniteListTest : public CanvasTest {
 protected:
-    InfiniteListTest() {
-        Show(R"({"RectNode": {"sizeDelta": [200, 300], "pivot": [0.5, 1]}, "CanvasImage": {},
+    static constexpr std::string_view kList =
+        R"({"name": "View", "RectNode": {"sizeDelta": [200, 300], "pivot": [0.5, 1]}, "CanvasImage": {},
             "ScrollView": {"content": "Content", "horizontal": false, "inertia": false}, "children": [
             {"name": "Content", "InfiniteList": {"m_ChildPrb": "Item"}, "children": [
                 {"name": "Item", "InfiniteListChild": {}, "CanvasImage": {}, "LayoutOverride": {},
-                 "UIContentSizeFitter": {"verticalFit": "PreferredSize"}}]}]})");
-        list = At<InfiniteList>("Content");
+                 "UIContentSizeFitter": {"verticalFit": "PreferredSize"}}]}]})";
+
+    InfiniteListTest() { ShowList(kList); }
+
+    void ShowList(std::string_view json, std::string_view path = "Content") {
+        Show(json);
+        list = At<InfiniteList>(path);
         list->onVisible = [this](const Ref<InfiniteListChild>& item) {
             ++fills;
             item->GetComponent<LayoutOverride>()->set_preferredSize(
@@ -88,6 +93,37 @@ TEST_F(InfiniteListTest, AHandlerMayEmptyTheListInTheMiddleOfALoad) {
     list->onVisible = [this](const Ref<InfiniteListChild>&) { list->Initialize(0, 0, false); };
     Scroll(900, 10);
     EXPECT_THAT(Items(), IsEmpty());
+}
+
+// A panel's script gets its OnInit when the panel is made, before the widgets below it are.
+TEST_F(InfiniteListTest, APanelsScriptMayStartTheListBeforeTheListIsMade) {
+    ShowList(R"({"name": "Panel", "active": false, "RectNode": {}, "children": [)" + std::string(kList) + "]}",
+             "View/Content");
+    list->Initialize(100, 16, false);
+    root->SetActive(true);
+    engine.Frame();
+    const Vector2 inside = PointOf("View") - Vector2{0, 10};
+    hand.Drag(inside, inside + Vector2{0, 1500}, 60);
+    EXPECT_GT(Scrolled(), 1400);  // And every item agrees where row 0 is: each has been measured.
+    EXPECT_EQ(list->node()->childCount(), 17);
+}
+
+TEST_F(InfiniteListTest, AMissingPartIsNamedWithWhereItIsMissing) {
+    const struct {
+        std::string_view json, path, message;
+    } cases[] = {
+        {R"({"name": "List", "children": [{"name": "Content", "InfiniteList": {"m_ChildPrb": "Item"}, "children": [{"name": "Item", "InfiniteListChild": {}, "UIContentSizeFitter": {}}]}]})",
+         "Content", "The InfiniteList of Canvas/List/Content is not on a ScrollView's content."},
+        {R"({"name": "List", "ScrollView": {"content": "Content"}, "children": [{"name": "Content", "InfiniteList": {}}]})",
+         "Content", "The InfiniteList of Canvas/List/Content has no item template, m_ChildPrb."},
+        {R"({"name": "List", "ScrollView": {"content": "Content"}, "children": [{"name": "Content", "InfiniteList": {"m_ChildPrb": "Item"}, "children": [{"name": "Item", "InfiniteListChild": {}, "LayoutOverride": {}}]}]})",
+         "Content",
+         "The InfiniteList item Canvas/List/Content/1 has no UIContentSizeFitter beside its InfiniteListChild"},
+    };
+    for (const auto& [json, path, message] : cases) {
+        ShowList(json, path);
+        EXPECT_THAT([&] { list->Initialize(3, 2, false); }, Raises<NullReferenceError>(std::string(message))) << json;
+    }
 }
 
 TEST_F(InfiniteListTest, TheDemonstrationStripesThreeRows) {

@@ -76,26 +76,111 @@ TEST_F(WidgetTest, AnOutlinedTextGreysWithoutItsNeighboursInTheFontAndGetsItsOut
     Show(R"({"RectNode": {"sizeDelta": [600, 600]}, "UIGrayColor": {"m_fontGrayColor": "#808080"},
         "CanvasText": {"text": "I", "fontSize": 320, "alignment": "MiddleCenter"},
         "UITextOutline": {"outlineColor": "#F00", "outlineWidth": 32}})");
-    // These come to lie right beside the "I" in the font's texture, within reach of its enlarged quad.
-    for (const char32_t neighbour : std::u32string_view(U"HMW#圆国田"))
-        Font::Default()->GetGlyph(neighbour, 80, FontStyle::Normal);
     engine.Frames(4);
     Screenshot("outlined-text");
     const int fill = CountPixels(Color::white());
     const int outline = CountPixels(kRed);
     ASSERT_GT(fill, 100);
 
+    // Both shaders that a game greys texts with keep to the glyph's own rectangle of the enlarged quad.
     const Color gray{0.5f, 0.5f, 0.5f};
+    for (const char* shader : {"Silhouette", "Gray"}) {
+        SCOPED_TRACE(shader);
+        At<UIGrayColor>()->m_textGrayMat = Material::Create(shader);
+        At<UIGrayColor>()->set_isGray(true);
+        engine.Frame();
+        Screenshot(std::string("gray-outlined-text-") + shader);
+        EXPECT_EQ(CountPixels(kRed), 0);
+        const int grayed = CountPixels(gray);
+        EXPECT_NEAR(grayed, fill, fill / 20);
+
+        // These come to lie right beside the "I" in the font's texture, within reach of its enlarged quad.
+        for (const char32_t neighbour : std::u32string_view(shader[0] == 'S' ? U"HMW#" : U"圆国田"))
+            Font::Default()->GetGlyph(neighbour, 80, FontStyle::Normal);
+        engine.Frames(2);
+        EXPECT_EQ(CountPixels(gray), grayed);
+
+        At<UIGrayColor>()->set_isGray(false);
+        engine.Frame();
+        EXPECT_EQ(CountPixels(kRed), outline);
+        EXPECT_EQ(CountPixels(Color::white()), fill);
+    }
+}
+
+// A list row is commonly greyed in the frame that makes it, before its outline's plain copy and any rebuild.
+TEST_F(WidgetTest, ARowGreyedAsItIsMadeStaysGreyThroughWhatComesLaterAndIsThenShownAsItWas) {
+    DrawHeadless(180, 320);
+    Start();
+    root = BuildBelow(
+        ui.mainCanvas()->node(),
+        R"({"RectNode": {"sizeDelta": [700, 1200]}, "UIGrayColor": {"m_fontGrayColor": "#808080"}, "children": [
+        {"name": "Text", "RectNode": {"sizeDelta": [600, 600]}, "CanvasText": {"text": "I", "fontSize": 320, "alignment": "MiddleCenter"},
+         "UITextOutline": {"outlineColor": "#F00", "outlineWidth": 32}}]})");
     At<UIGrayColor>()->set_isGray(true);
-    engine.Frame();
-    Screenshot("gray-outlined-text");
+    engine.Frames(4);
+    Screenshot("row-greyed-as-made");
+    const Color gray{0.5f, 0.5f, 0.5f};
+    EXPECT_EQ(CountPixels(Color::white()), 0);
     EXPECT_EQ(CountPixels(kRed), 0);
-    EXPECT_NEAR(CountPixels(gray), fill, fill / 20);
+    const int grayText = CountPixels(gray);
+    EXPECT_GT(grayText, 100);
+
+    // Made, rebuilt and moved below the grey afterwards.
+    BuildBelow(
+        root->node(),
+        R"({"RectNode": {"sizeDelta": [200, 200], "anchoredPosition": [0, 450]}, "CanvasImage": {"color": "#0F0"}})");
+    const Ref<SceneObject> moved = BuildBelow(
+        ui.mainCanvas()->node(),
+        R"({"RectNode": {"sizeDelta": [200, 200], "anchoredPosition": [0, -450]}, "CanvasImage": {"color": "#00F"}})");
+    moved->node()->SetParent(root->node(), false);
+    At<CanvasText>("Text")->set_text("II");
+    engine.Frames(2);
+    EXPECT_EQ(CountPixels(Color::white()) + CountPixels(kRed) + CountPixels(kGreen) + CountPixels(kBlue), 0);
+    EXPECT_GT(CountPixels(gray), grayText);
 
     At<UIGrayColor>()->set_isGray(false);
-    engine.Frame();
-    EXPECT_EQ(CountPixels(kRed), outline);
-    EXPECT_EQ(CountPixels(Color::white()), fill);
+    engine.Frames(2);
+    EXPECT_GT(CountPixels(Color::white()), 100);
+    EXPECT_GT(CountPixels(kRed), 100);
+    EXPECT_GT(CountPixels(kGreen), 1000);
+    EXPECT_GT(CountPixels(kBlue), 1000);
+}
+
+TEST_F(WidgetTest, NestedGreysGiveBackExactlyWhatEachCoveredWhenTheyAreUndoneInAnyOrder) {
+    DrawHeadless(180, 320);
+    Show(R"({"name": "Outer", "RectNode": {"sizeDelta": [700, 1200]}, "UIGrayColor": {}, "children": [
+        {"RectNode": {"sizeDelta": [200, 200], "anchoredPosition": [-200, 450]}, "CanvasImage": {"color": "#0F0"}},
+        {"name": "Inner", "RectNode": {"sizeDelta": [700, 800], "anchoredPosition": [0, -200]}, "UIGrayColor": {}, "children": [
+            {"RectNode": {"sizeDelta": [200, 200], "anchoredPosition": [200, 250]}, "CanvasImage": {"color": "#00F"}},
+            {"RectNode": {"sizeDelta": [600, 600], "anchoredPosition": [0, -150]}, "CanvasText": {"text": "I", "fontSize": 320, "alignment": "MiddleCenter"},
+             "UITextOutline": {"outlineColor": "#F00", "outlineWidth": 32}}]}]})");
+    engine.Frames(4);
+    const auto colours = [&] {
+        engine.Frame();
+        return std::vector{CountPixels(kGreen), CountPixels(kBlue), CountPixels(kRed), CountPixels(Color::white())};
+    };
+    const std::vector<int> before = colours();
+    ASSERT_THAT(before, testing::Each(testing::Gt(100)));
+    const Ref<UIGrayColor> outer = At<UIGrayColor>();
+    const Ref<UIGrayColor> inner = At<UIGrayColor>("Inner");
+
+    // Outer, inner, outer back, inner back; then inner, outer, inner back, outer back.
+    outer->set_isGray(true);
+    EXPECT_THAT(colours(), testing::Each(0));
+    inner->set_isGray(true);
+    EXPECT_THAT(colours(), testing::Each(0));
+    outer->set_isGray(false);
+    EXPECT_THAT(colours(), ElementsAre(before[0], 0, 0, 0));
+    inner->set_isGray(false);
+    EXPECT_EQ(colours(), before);
+    Screenshot("nested-greys-restored");
+
+    inner->set_isGray(true);
+    outer->set_isGray(true);
+    inner->set_isGray(false);
+    EXPECT_THAT(colours(), testing::Each(0));
+    outer->set_isGray(false);
+    EXPECT_EQ(colours(), before);
 }
 
 TEST_F(WidgetTest, AClickOnALinkReportsItsId) {

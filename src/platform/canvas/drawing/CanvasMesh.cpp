@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasFilter.h"
 #include "platform/canvas/CanvasSpace.h"
 #include "platform/canvas/graphics/Graphic.h"
 
@@ -99,6 +100,18 @@ void CanvasMesh::Write(std::size_t slotIndex) {
         DropChannels(vertex, slot.entry.channels);
     }
     std::ranges::fill(target.subspan(slot.count), Vertex{});
+
+    const CanvasFilter* filter = slot.entry.filter.get();
+    if (const std::optional<Color> paint = filter ? filter->ColorFor(graphic) : std::nullopt) {
+        for (Vertex& vertex : target.first(slot.count))
+            vertex.color = Color32::From(paint->WithAlpha(paint->a * vertex.color.ToColor().a));
+    }
+}
+
+Ref<Material> CanvasMesh::MaterialOf(const DrawList::Entry& entry) {
+    const CanvasFilter* filter = entry.filter.get();
+    Ref<Material> filtered = filter ? filter->MaterialFor(*entry.graphic) : nullptr;
+    return filtered ? filtered : entry.graphic->material();
 }
 
 void CanvasMesh::FormBatches() {
@@ -108,14 +121,15 @@ void CanvasMesh::FormBatches() {
         const DrawList::Entry& entry = slot.entry;
         if (slot.count == 0 || !entry.graphic) continue;
         Ref<Texture> texture = entry.graphic->mainTexture();
+        Ref<Material> material = MaterialOf(entry);
         const bool joins = last && last->clip == entry.clip && last->stencil == entry.stencil &&
                            last->writesColor == entry.writesColor && m_batches.back().texture == texture &&
-                           m_batches.back().material == entry.graphic->material();
+                           m_batches.back().material == material;
         if (!joins) {
             m_batches.push_back(
                 {.mesh = &m_mesh,
                  .first = slot.first,
-                 .material = entry.graphic->material(),
+                 .material = std::move(material),
                  .texture = std::move(texture),
                  .stencil = entry.stencil,
                  .writesColor = entry.writesColor,

@@ -31,6 +31,7 @@ private:
     void Grow(std::size_t slotIndex, std::size_t capacity);
     void Write(std::size_t slotIndex);
     void FormBatches();
+    static Ref<Material> MaterialOf(const DrawList::Entry& entry);
 
     Mesh m_mesh;
     std::vector<Slot> m_slots;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasFilter.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/CanvasSpace.h"
 #include "platform/canvas/graphics/Graphic.h"
@@ -115,6 +116,10 @@ void CanvasSystem::Gather(const Node& node, Canvas* owner, DrawList::Entry inher
     if (const auto* group = FindRunning<CanvasGroup>(node)) {
         inherited.alpha *= group->alpha();
         inherited.blocksRaycasts &= group->blocksRaycasts();
+    }
+    if (CanvasFilter* filter = CanvasFilter::Find(node)) {
+        inherited.filter = filter;
+        inherited.filterVersion = filter->version();
     }
 
     DrawList& list = owner->m_drawList;

@@ -8,6 +8,7 @@
 namespace Zarn::Platform {
 
 class Canvas;
+class CanvasFilter;
 class Graphic;
 
 /// The graphics of one separately sorted canvas in drawing order, each with what it inherits from above.
@@ -22,6 +23,8 @@ struct DrawList {
         Stencil stencil;
         bool writesColor = true;
         bool blocksRaycasts = true;
+        Ref<CanvasFilter> filter;  ///< The nearest one that is on.
+        std::uint32_t filterVersion = 0;
 
         bool operator==(const Entry&) const = default;
     };

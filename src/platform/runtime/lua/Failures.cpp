@@ -66,8 +66,10 @@ std::string StackTraceOf(lua_State* lua, lua_State* thread, int level) {
     std::string trace;
     for (const std::string_view line : Strings::Split(TextAt(lua, -1), '\n')) {
         const std::string_view frame = Strings::Trim(line);
+        // The message gives the place of an `error` call already.
         const bool isNoise = frame.starts_with("stack traceback") || frame == "[C]: in ?" ||
-                             frame.starts_with("(...tail") || frame.starts_with("[runtime]");
+                             frame == "[C]: in function 'error'" || frame.starts_with("(...tail") ||
+                             frame.starts_with("[runtime]");
         if (!isNoise) trace += (trace.empty() ? "at " : "\nat ") + std::string(frame);
     }
     lua_pop(lua, 1);

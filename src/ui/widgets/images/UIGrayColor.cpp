@@ -3,6 +3,7 @@
 #include "content/loading/ResourceMgr.h"
 #include "platform/canvas/graphics/CanvasImage.h"
 #include "platform/canvas/graphics/CanvasRawImage.h"
+#include "platform/canvas/graphics/TextGraphic.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace Zarn {
@@ -12,6 +13,11 @@ void UIGrayColor::OnCreate() {
     if (!m_textGrayMat) m_textGrayMat = ResourceMgr::Inst().LoadRes<Material>("TextGrayMat");
 }
 
+void UIGrayColor::OnDestroyed() {
+    Destroy(m_textMaterial);
+    CanvasFilter::OnDestroyed();
+}
+
 void UIGrayColor::set_isGray(bool isGray) {
     if (isGray == m_isGray) return;
     SetGray(isGray);
@@ -19,43 +25,34 @@ void UIGrayColor::set_isGray(bool isGray) {
 }
 
 void UIGrayColor::SetGray(bool isGray) {
-    // Also before a second greying, which would otherwise remember grey as the rich texts' own colour.
-    Restore();
-    if (isGray) Gray();
-}
-
-void UIGrayColor::Gray() {
-    OnCreate();  // An object that has never been active has not had it.
-    m_textMaterial = m_textGrayMat->Copy();
-    m_textMaterial->set_color(m_fontGrayColor);
-
-    for (const Ref<Graphic>& graphic : sceneObject()->GetComponentsInChildren<Graphic>(true)) {
-        if (const auto rich = graphic.As<RichCanvasText>()) {
-            m_richTextColors.emplace_back(rich, rich->color());
-            rich->set_color(m_fontGrayColor);
-            rich->set_overrideColorTags(true);
-        } else if (graphic.As<CanvasText>() || graphic.As<CanvasImage>() || graphic.As<CanvasRawImage>()) {
-            m_withGrayMaterial.emplace_back(graphic, graphic->material());
-            graphic->set_material(graphic.As<CanvasText>() ? m_textMaterial : m_imageGrayMat);
-        }
-    }
-}
-
-void UIGrayColor::Restore() {
-    for (const auto& [graphic, material] : std::exchange(m_withGrayMaterial, {})) {
-        if (graphic) graphic->set_material(material);
-    }
-    for (const auto& [text, color] : std::exchange(m_richTextColors, {})) {
-        if (!text) continue;
-        text->set_color(color);
-        text->set_overrideColorTags(false);
-    }
+    if (!isGray && !m_textMaterial) return;
     Destroy(std::exchange(m_textMaterial, nullptr));
+    if (isGray) {
+        OnCreate();  // An object that has never been active has not had it.
+        m_textMaterial = m_textGrayMat->Copy();
+        m_textMaterial->set_color(m_fontGrayColor);
+        m_richTextColor = m_fontGrayColor;
+    }
+    Refilter();
+}
+
+Ref<Material> UIGrayColor::MaterialFor(const Graphic& graphic) const {
+    if (dynamic_cast<const RichCanvasText*>(&graphic)) return nullptr;
+    if (dynamic_cast<const CanvasText*>(&graphic)) return m_textMaterial;
+    if (dynamic_cast<const CanvasImage*>(&graphic) || dynamic_cast<const CanvasRawImage*>(&graphic))
+        return m_imageGrayMat;
+    return nullptr;
+}
+
+// A rich text keeps its material, and its colour tags give way to the font colour.
+std::optional<Color> UIGrayColor::ColorFor(const Graphic& graphic) const {
+    if (dynamic_cast<const RichCanvasText*>(&graphic)) return m_richTextColor;
+    return std::nullopt;
 }
 
 void UIGrayColor::Describe(TypeBuilder<UIGrayColor>& type) {
     using T = UIGrayColor;
-    type.Base<Component>()
+    type.Base<CanvasFilter>()
         .Field("m_imageGrayMat", &T::m_imageGrayMat)
         .Field("m_textGrayMat", &T::m_textGrayMat)
         .Field("m_fontGrayColor", &T::m_fontGrayColor)

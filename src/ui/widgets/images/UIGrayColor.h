@@ -1,15 +1,14 @@
 #pragma once
 
-#include <vector>
-
 #include "core/Shell.h"
-#include "platform/canvas/graphics/TextGraphic.h"
+#include "platform/canvas/CanvasFilter.h"
 
 namespace Zarn {
 
-/// Greys out the images and texts on and below its object, active or not. Restoring gives them back the materials
-/// that they had, such as a text outline's, and leaves alone what has been added since.
-class UIGrayColor : public Component {
+/// Greys out the images and texts on and below its object, active or not: those made, rebuilt or moved there later
+/// too. It changes how they are drawn, not the elements, so each shows what it showed before once no grey above it is
+/// on, a text outline's material included; of nested greys that are on, the nearest gives its colours.
+class UIGrayColor : public CanvasFilter {
 public:
     Ref<Material> m_imageGrayMat;  ///< This and the next come from the built-in resources unless they are set.
     Ref<Material> m_textGrayMat;
@@ -22,20 +21,19 @@ public:
     /// Does the work, whatever `isGray` says.
     void SetGray(bool isGray);
 
+    bool isFiltering() const override { return m_textMaterial != nullptr; }
+    Ref<Material> MaterialFor(const Graphic& graphic) const override;
+    std::optional<Color> ColorFor(const Graphic& graphic) const override;
+
     static void Describe(TypeBuilder<UIGrayColor>& type);
 
 protected:
     void OnCreate() override;
-    void OnDestroyed() override { Destroy(m_textMaterial); }
+    void OnDestroyed() override;
 
 private:
-    void Gray();
-    void Restore();
-
-    /// Each with the material that it had before.
-    std::vector<std::pair<Ref<Graphic>, Ref<Material>>> m_withGrayMaterial;
-    std::vector<std::pair<Ref<RichCanvasText>, Color>> m_richTextColors;
     Ref<Material> m_textMaterial;  ///< One copy serves all the texts, which keeps them in one draw call.
+    Color m_richTextColor;         ///< The font colour of the greying that is on.
     bool m_isGray = false;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/widgets/lists/InfiniteList.h"
 
+#include "platform/base/text/Format.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace Zarn {
@@ -19,14 +20,20 @@ void SetY(const CanvasElement& element, float y) {
 
 }  // namespace
 
-void InfiniteList::OnCreate() {
+void InfiniteList::SetUp() {
+    if (std::exchange(m_isSetUp, true)) return;
     m_scrollView = sceneObject()->GetComponentInParent<ScrollView>();
     RectNode& content = *rectNode();
     content.MarkDriven(*this, RectNode::kDrivenAll);
     content.set_anchorMin({0, 1});
     content.set_anchorMax({1, 1});
     content.set_pivot({0, 1});
-    m_ChildPrb->SetActive(false);
+    if (m_ChildPrb) m_ChildPrb->SetActive(false);
+}
+
+void InfiniteList::OnEnabled() {
+    if (const std::optional<Start> waiting = std::exchange(m_waiting, std::nullopt))
+        Initialize(waiting->totalCount, waiting->showCount, waiting->reversal);
 }
 
 InfiniteList::Item InfiniteList::PooledItem(std::size_t position) {
@@ -47,7 +54,16 @@ bool InfiniteList::Fill(const Item& item, int index) {
 }
 
 void InfiniteList::Initialize(int totalCount, int showCount, bool reversal) {
+    SetUp();
+    if (!m_scrollView) throw NullReferenceError(Format("{0} is not on a ScrollView's content.", Where()));
+    if (!m_ChildPrb) throw NullReferenceError(Format("{0} has no item template, m_ChildPrb.", Where()));
     ++m_generation;
+    // Items are measured by the layout, which leaves what is inactive alone.
+    m_waiting.reset();
+    if (!isActiveAndEnabled()) {
+        m_waiting = Start{totalCount, showCount, reversal};
+        return;
+    }
     m_TotalCount = totalCount;
     const int count = std::max(0, std::min(showCount, totalCount));
     m_CurShowChildList.clear();

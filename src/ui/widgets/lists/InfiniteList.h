@@ -16,7 +16,8 @@ public:
     /// Fills an item for its `index`. The item is measured afterwards.
     Callback<void(const Ref<InfiniteListChild>&)> onVisible;
 
-    /// Starts over with `showCount` items: at the top or, with `reversal`, at the bottom.
+    /// Starts over with `showCount` items: at the top or, with `reversal`, at the bottom. Until the list is active,
+    /// as when a panel's script starts it before the panel's widgets are made, that waits for it to be.
     void Initialize(int totalCount, int showCount, bool reversal);
     /// The items on show stay as they are.
     void SetTotalCount(int totalCount) { m_TotalCount = totalCount; }
@@ -24,10 +25,14 @@ public:
     static void Describe(TypeBuilder<InfiniteList>& type);
 
 protected:
-    void OnCreate() override;
+    void OnCreate() override { SetUp(); }
+    void OnEnabled() override;
 
 private:
     using Item = Ref<InfiniteListChild>;
+
+    /// Once, at creation or at an earlier `Initialize`: a panel's script may call that before its widgets are made.
+    void SetUp();
 
     void OnFrame() override;
 
@@ -37,6 +42,7 @@ private:
     void LoadAtBottom();
     void LoadAtTop();
     void Reanchor();
+    std::string Where() const { return "The InfiniteList of " + node()->path(); }
     Rect Viewport() const { return node()->parent().As<RectNode>()->rect(); }
     int DownIndex() const { return m_UpIndex + static_cast<int>(m_CurShowChildList.size()) - 1; }
 
@@ -47,6 +53,12 @@ private:
     int m_UpIndex = 0;
     float m_LastPositionY = 0;
     std::uint32_t m_generation = 0;  ///< Counts the calls of `Initialize`.
+    bool m_isSetUp = false;
+    struct Start {
+        int totalCount, showCount;
+        bool reversal;
+    };
+    std::optional<Start> m_waiting;  ///< The `Initialize` of a list that was not active.
 };
 
 }  // namespace Zarn

@@ -1,5 +1,6 @@
 #include "ui/widgets/lists/InfiniteListChild.h"
 
+#include "platform/base/text/Format.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace Zarn {
@@ -11,6 +12,16 @@ void InfiniteListChild::OnCreate() {
     rect.set_pivot(kTopCentre);
     rect.set_anchorMin(kTopCentre);
     rect.set_anchorMax(kTopCentre);
+}
+
+void InfiniteListChild::UpdateSize() {
+    const Ref<UIContentSizeFitter> fitter = GetComponent<UIContentSizeFitter>();
+    if (!fitter) {
+        throw NullReferenceError(
+            Format("The InfiniteList item {0} has no UIContentSizeFitter beside its InfiniteListChild, which sizes it.",
+                   node()->path()));
+    }
+    fitter->RefreshLayout();
 }
 
 void InfiniteListChild::Describe(TypeBuilder<InfiniteListChild>& type) {

@@ -15,7 +15,8 @@ public:
     float height() const { return rectNode()->rect().height * rectNode()->localScale().y; }
     float width() const { return rectNode()->rect().width * rectNode()->localScale().x; }
 
-    void UpdateSize() { GetComponent<UIContentSizeFitter>()->RefreshLayout(); }
+    /// Through the `UIContentSizeFitter` that an item needs beside it.
+    void UpdateSize();
     void SetActive(bool active) { sceneObject()->SetActive(active); }
 
     static void Describe(TypeBuilder<InfiniteListChild>& type);

@@ -3,7 +3,6 @@
 #include "content/update/HotUpdateMgr.h"
 #include "core/LogOut.h"
 #include "core/SeverData.h"
-#include "core/startup/Main.h"
 #include "core/tools/Tools.h"
 #include "net/sdk/AbroadSdkHelper.h"
 #include "net/sdk/StandInActivity.h"
@@ -13,6 +12,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Package.h"
 #include "script/HotScriptMgr.h"
+#include "startup/Main.h"
 #include "support/SampleApp.h"
 #include "support/UITest.h"
 

@@ -1,10 +1,9 @@
-#include "core/startup/AllTypes.h"
+#include "startup/AllTypes.h"
 
 #include <mutex>
 
 #include "content/Registration.h"
 #include "core/Registration.h"
-#include "core/startup/Registration.h"
 #include "gameplay/Registration.h"
 #include "net/Registration.h"
 #include "platform/assets/Registration.h"
@@ -18,6 +17,7 @@
 #include "platform/scene/Registration.h"
 #include "platform/web/Registration.h"
 #include "script/Registration.h"
+#include "startup/Registration.h"
 #include "ui/Registration.h"
 
 namespace Zarn {

@@ -1,11 +1,10 @@
-#include "core/startup/Main.h"
+#include "startup/Main.h"
 
 #include "content/AudioMgr.h"
 #include "content/LanguageMgr.h"
 #include "content/loading/ResourceMgr.h"
 #include "core/LogOut.h"
 #include "core/SeverData.h"
-#include "core/startup/MainUIType.h"
 #include "core/tools/Tools.h"
 #include "net/login/UserStatisticMgr.h"
 #include "platform/assets/Resources.h"
@@ -15,6 +14,7 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/loop/App.h"
 #include "script/HotScriptMgr.h"
+#include "startup/MainUIType.h"
 #include "ui/panels/UIMgr.h"
 
 namespace Zarn {

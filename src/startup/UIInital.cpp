@@ -1,14 +1,14 @@
-#include "core/startup/UIInital.h"
+#include "startup/UIInital.h"
 
 #include "content/LanguageMgr.h"
 #include "content/config/ConfigMgr.h"
 #include "content/loading/AssetBundleMgr.h"
-#include "core/startup/Main.h"
-#include "core/startup/MainUIType.h"
 #include "core/tools/Tools.h"
 #include "platform/base/Log.h"
 #include "platform/base/text/Format.h"
 #include "script/HotScriptMgr.h"
+#include "startup/Main.h"
+#include "startup/MainUIType.h"
 #include "ui/binding/ComponentBind.h"
 #include "ui/panels/UIMgr.h"
 

@@ -1,8 +1,8 @@
-#include "core/startup/Registration.h"
+#include "startup/Registration.h"
 
-#include "core/startup/Main.h"
-#include "core/startup/MainUIType.h"
-#include "core/startup/UIInital.h"
+#include "startup/Main.h"
+#include "startup/MainUIType.h"
+#include "startup/UIInital.h"
 
 namespace Zarn {
 
