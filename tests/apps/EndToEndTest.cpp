@@ -64,12 +64,14 @@ TEST(EndToEndTest, AnUpdateSurvivesAKillAndIsFetchedOnlyOnce) {
     std::string log = app.PlayUntil("Probed");
     EXPECT_THAT(log, HasSubstr("script 2, table 2, texture 2"));
     EXPECT_THAT(ErrorsIn(log), IsEmpty());
-    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt", "ConfigMD5.txt",
-                                                              "zarnhotfix_dll.ab", table, "HotVersions.txt"));
+    EXPECT_THAT(app.contentServer.TakeRequests(),
+                ElementsAre("HotVersions.txt", "ReleaseProof.txt", "AssetsMD5.txt", "ConfigMD5.txt",
+                            "zarnhotfix_dll.ab", table, "HotVersions.txt"));
     EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(app.package.storage() / "files")), 4);
 
     EXPECT_THAT(app.PlayUntil("Probed"), HasSubstr("script 2, table 2, texture 2"));
-    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt", "ConfigMD5.txt"));
+    EXPECT_THAT(app.contentServer.TakeRequests(),
+                ElementsAre("HotVersions.txt", "ReleaseProof.txt", "AssetsMD5.txt", "ConfigMD5.txt"));
 }
 
 TEST(EndToEndTest, ANewerPackageOverAnOlderReleasesDownloadsServesItsOwnFilesAndFetchesNothing) {
@@ -154,7 +156,7 @@ TEST(EndToEndTest, APlayerPassesTheOptionalUpdateAndLogsInByClickingInAWindow) {
     };
 
     ASSERT_TRUE(player->WaitForOutput("服务器强更版本号")) << player->output();
-    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt"));
+    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt", "ReleaseProof.txt"));
     click("112", "388", "开始热更");
     ASSERT_TRUE(player->WaitForOutput("HotfixMain started, release 2"));
     click("180", "440", "Connected to the game server");

@@ -27,7 +27,8 @@ TEST_F(PackerTest, TheListsNameEveryOtherFileAndOnlyWhatChangedGetsNewBytes) {
     auto before = DigestsOf(package.content());
     auto listed = Tools::SegmentationConfigList(Files::Read(package.content() / "AssetsMD5.txt") +
                                                 Files::Read(package.content() / "ConfigMD5.txt"));
-    for (const char* file : {"AssetsMD5.txt", "ConfigMD5.txt", "HotVersions.txt"}) listed[file] = before[file];
+    for (const char* file : {"AssetsMD5.txt", "ConfigMD5.txt", "HotVersions.txt", "ReleaseProof.txt"})
+        listed[file] = before[file];
     EXPECT_EQ(listed, before);
     EXPECT_TRUE(before.contains("0" + Md5::Of("L_item.json")));
 
@@ -41,7 +42,7 @@ TEST_F(PackerTest, TheListsNameEveryOtherFileAndOnlyWhatChangedGetsNewBytes) {
     for (const auto& [file, md5] : DigestsOf(package.content())) {
         if (before[file] != md5) changed.push_back(file);
     }
-    EXPECT_THAT(changed, ElementsAre("AssetsMD5.txt", "HotVersions.txt", "b.ab"));
+    EXPECT_THAT(changed, ElementsAre("AssetsMD5.txt", "HotVersions.txt", "ReleaseProof.txt", "b.ab"));
     EXPECT_EQ(Files::Read(package.content() / "HotVersions.txt"), "101\n101\n1\n3\n");
 }
 

@@ -34,7 +34,23 @@ protected:
         log.TakeErrors("404");  // This login server takes no statistics.
     }
 
-    void Serve(const std::string& path, const std::string& bytes) { Files::Write(package / "served" / path, bytes); }
+    /// A version file or a list comes with the proof of what is served now, as a publisher's packer would make it.
+    void Serve(const std::string& path, const std::string& bytes) {
+        Files::Write(package / "served" / path, bytes);
+        if (path.ends_with(".txt")) Prove();
+    }
+    void Prove() {
+        const auto served = [&](const char* file) {
+            return Files::Exists(package / "served" / file) ? Files::Read(package / "served" / file) : "";
+        };
+        try {
+            const ReleaseProof proof =
+                ReleaseProof::Of(served("HotVersions.txt"), served("AssetsMD5.txt"), served("ConfigMD5.txt"));
+            Files::Write(package / "served/ReleaseProof.txt", proof.Signed(package.order.privateKey));
+        } catch (const FormatError&) {
+            Files::Delete(package / "served/ReleaseProof.txt");
+        }
+    }
     static std::string Line(const std::string& path, const std::string& bytes) {
         return path + "\t" + Md5::Of(bytes) + "\n";
     }
@@ -55,7 +71,7 @@ protected:
 };
 
 TEST_F(HotUpdateTest, FetchesOnlyWhatNeitherThePackageNorTheDeviceHas) {
-    Serve("AssetsMD5.txt", Files::Read(package.content() / "AssetsMD5.txt") + Line("kept", "same") + "no tab\n" +
+    Serve("AssetsMD5.txt", Files::Read(package.content() / "AssetsMD5.txt") + Line("kept", "same") +
                                Line("（new/a #1", "fresh") + Line("unreadable", "fresh too") +
                                Line("zarnhotfix_pdb.ab", "symbols"));
     Serve("new/a #1", "fresh");
@@ -66,8 +82,8 @@ TEST_F(HotUpdateTest, FetchesOnlyWhatNeitherThePackageNorTheDeviceHas) {
     login.AnswerOnce("maintenance", {.body = R"({"data": {"msg": " 　 "}})"});
     ASSERT_TRUE(RunUpdate());
 
-    EXPECT_THAT(server.TakeRequests(),
-                ElementsAre("HotVersions.txt", "AssetsMD5.txt", "new/a%20%231", "unreadable", "HotVersions.txt"));
+    EXPECT_THAT(server.TakeRequests(), ElementsAre("HotVersions.txt", "ReleaseProof.txt", "AssetsMD5.txt",
+                                                   "new/a%20%231", "unreadable", "HotVersions.txt"));
     EXPECT_THAT(AppPath::OutsideAsset.hashSet, testing::UnorderedElementsAre("kept", "new/a #1", "unreadable"));
     EXPECT_EQ(Files::Read(Writable("new/a #1")), "fresh");
     EXPECT_EQ(Files::Read(Writable("unreadable")), "fresh too");
@@ -109,7 +125,7 @@ TEST_F(HotUpdateTest, ADownloadThatCannotStartOrFindsTheDiskFullIsRetriedAndOnly
     Files::Write(Writable("sub"), "in the way");
     update.Init();
     ASSERT_TRUE(Until([&] { return log.TakeErrors("下载错误") > 0; }));
-    EXPECT_THAT(server.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt"));
+    EXPECT_THAT(server.TakeRequests(), ElementsAre("HotVersions.txt", "ReleaseProof.txt", "AssetsMD5.txt"));
 
     Files::Delete(Writable("sub"));
     Files::CreateFolder(Writable("sub"));
@@ -139,12 +155,14 @@ TEST_F(HotUpdateTest, TheNoticeAndTheServersVersionFileAreGivenTenSeconds) {
     ASSERT_TRUE(engine.RunUntil([&] { return progress.size() > 1; }));
     EXPECT_THAT(progress, ElementsAre("Examine 1/1", "Examine 0/1"));
 
+    // The version file's time counts silence: from the half of it that comes before the server falls silent.
     ASSERT_TRUE(engine.RunUntil([&] { return !server.TakeRequests().empty(); }));
+    engine.Idle(0.2);
     engine.Frame(9.9);
     engine.Idle(0.1);
-    EXPECT_EQ(log.TakeErrors("timed out"), 0);
+    EXPECT_EQ(log.TakeErrors("stalled"), 0);
     engine.Frame(0.2);
-    ASSERT_TRUE(engine.RunUntil([&] { return log.TakeErrors("timed out") > 0; }));
+    ASSERT_TRUE(engine.RunUntil([&] { return log.TakeErrors("stalled") > 0; }));
     ASSERT_TRUE(Until([&] { return completions > 0; }));
     EXPECT_EQ(update.AssetVersionCode(), 100);
 }
@@ -165,10 +183,10 @@ TEST_F(HotUpdateTest, AStrangePageCountsAsNoServerAndAVersionIsLoggedInItsTwoPar
     server.AnswerOnce("HotVersions.txt", {.body = "<html>Log in to this network</html>"});
     login.AnswerOnce("maintenance", {.body = "<html>"});
     ASSERT_TRUE(RunUpdate());
-    EXPECT_EQ(log.TakeErrors("Not a version file"), 1);
+    EXPECT_EQ(log.TakeErrors("version file"), 1);
     EXPECT_THAT(server.TakeRequests(), ElementsAre("HotVersions.txt"));
 
-    Serve("HotVersions.txt", "100000000012345 \r\n102");
+    Serve("HotVersions.txt", "100000000012345 \r\n102\n1\n0");
     Serve("AssetsMD5.txt", Files::Read(package.content() / "AssetsMD5.txt"));
     Serve("ConfigMD5.txt", Line("table", "rows"));
     Serve("table", "rows");
@@ -189,9 +207,10 @@ TEST_F(HotUpdateTest, AServerListThatFailsIsFetchedAgainUntilBothKindsAreAtTheSe
     update.Init();
     ASSERT_TRUE(engine.RunUntil([&] { return completions > 0; }, 0.01));
 
-    EXPECT_THAT(server.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt", "AssetsMD5.txt", "ConfigMD5.txt",
-                                                   "ConfigMD5.txt", "asset", "table", "HotVersions.txt"));
-    EXPECT_EQ(log.TakeErrors("timed out"), 1);
+    EXPECT_THAT(server.TakeRequests(),
+                ElementsAre("HotVersions.txt", "ReleaseProof.txt", "AssetsMD5.txt", "AssetsMD5.txt", "ConfigMD5.txt",
+                            "ConfigMD5.txt", "asset", "table", "HotVersions.txt"));
+    EXPECT_EQ(log.TakeErrors("stalled"), 1);
     // The start-up screen keeps showing the check while it waits.
     EXPECT_THAT(progress,
                 ElementsAre("Examine 1/1", "Examine 0/1", "Examine 0/1", "Examine 0/1", "Examine 0/2", "Examine 1/2",
@@ -215,8 +234,9 @@ TEST_F(HotUpdateTest, TheCodesAreTheServersOnceAPassLeavesTheDeviceAtItsLists) {
     for (int launch = 0; launch < 2; ++launch) ASSERT_TRUE(RunUpdate());
 
     EXPECT_THAT(codes, ElementsAre("100-100-1", "100-102-1", "100-100-1", "100-102-1"));
-    EXPECT_THAT(server.TakeRequests(), ElementsAre("HotVersions.txt", "ConfigMD5.txt", "table", "HotVersions.txt",
-                                                   "HotVersions.txt", "ConfigMD5.txt"));
+    EXPECT_THAT(server.TakeRequests(),
+                ElementsAre("HotVersions.txt", "ReleaseProof.txt", "ConfigMD5.txt", "table", "HotVersions.txt",
+                            "HotVersions.txt", "ReleaseProof.txt", "ConfigMD5.txt"));
     EXPECT_THAT(log.Take(LogKind::Log), testing::Contains("包外资源最新 不需要热更"));
     // The device's own version file is still asked for under its bare path, and refused.
     EXPECT_EQ(log.TakeErrors("/files/HotVersions.txt"), 2);
