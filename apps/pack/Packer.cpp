@@ -118,6 +118,8 @@ std::string Packed::Summary() const {
 }
 
 Packed Build(const Order& order) {
+    if (order.version && *order.version <= 0)
+        throw ArgumentError("--version must be above 0, since a device updates only to a higher version than its own.");
     // Assets are checked by loading them.
     std::optional<Engine> engine;
     if (!Engine::Exists()) engine.emplace();

@@ -37,8 +37,10 @@ void AddProbe(SampleApp& app, int release) {
         end)"}});
 }
 
-TEST(EndToEndTest, AFirstLaunchRunsThePackage) {
+TEST(EndToEndTest, AFirstLaunchRunsThePackageAlsoWithSettingsSavedWithCrLf) {
     SampleApp app;
+    const std::filesystem::path settings = app.package.order.source / "resources/VersionConfig.txt";
+    app.package.Add({{"resources/VersionConfig.txt", Strings::Replace(Files::Read(settings), "\n", "\r\n")}});
     app.Install();
     const std::string log = app.PlayUntil(kStarted);
     EXPECT_THAT(log, HasSubstr("HotfixMain started, release 1"));
@@ -121,10 +123,11 @@ TEST(EndToEndTest, ANoticeAForcedUpdateOrAMissingSettingStopsTheStart) {
     outdated.Publish(1, 1);
     EXPECT_THAT(play(outdated), HasSubstr("需要强更"));
 
+    // The packer refuses settings that lack a key, so a package can only lack all of them.
     SampleApp broken;
-    broken.package.Add({{"resources/VersionConfig.txt", "Type\ta\nNetLoginUrl\tb\nNetGetSeverListUrl\tc\n"}});
+    std::filesystem::remove(broken.package.order.source / "resources/VersionConfig.txt");
     broken.Install();
-    EXPECT_THAT(ErrorsIn(play(broken)), ElementsAre(HasSubstr("HotUpdateUrl")));
+    EXPECT_THAT(ErrorsIn(play(broken)), ElementsAre(HasSubstr("VersionConfig")));
 }
 
 TEST(EndToEndTest, TheHealthAdviceComesFirst) {

@@ -70,6 +70,10 @@ TEST_F(PackerTest, AMistakeIsRefusedWithItsFileAndLeavesTheEarlierPackage) {
         {{{"tables/text_en.json", R"({"records": {}})"}}, "text_en.json: \"records\" is not an array"},
         {{{"app.json", R"({"identifier": "a", "version": "1", "buildCode": 1, "firstScene": "Gone"})"}},
          "app.json: The first scene"},
+        {{{"resources/VersionConfig.txt", "Type\ta\r\nNetLoginUrl\tb/\r\nNetGetSeverListUrl\tc\r\n"}},
+         "VersionConfig.txt: It lacks the key HotUpdateUrl, which the player needs."},
+        {{{"resources/VersionConfig.txt", "Type\ta\nNetLoginUrl\n"}},
+         "VersionConfig.txt: The line \"NetLoginUrl\" has no TAB."},
     };
     for (const auto& [files, message] : cases) {
         TestPackage package;
@@ -78,6 +82,11 @@ TEST_F(PackerTest, AMistakeIsRefusedWithItsFileAndLeavesTheEarlierPackage) {
         package.Add(files);
         EXPECT_THAT([&] { package.Build(); }, Raises<Error>(message));
         EXPECT_EQ(DigestsOf(package.order.out), before);
+    }
+    for (const std::int64_t version : {0, -5}) {
+        TestPackage package;
+        package.order.version = version;
+        EXPECT_THAT([&] { package.Build(); }, Raises<Error>("--version must be above 0"));
     }
     EXPECT_THAT(Object::FindAll<Object>(), IsEmpty());
 }
