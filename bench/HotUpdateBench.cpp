@@ -6,6 +6,7 @@
 
 #include "Figure.h"
 #include "content/update/HotUpdateMgr.h"
+#include "content/update/UpdateLists.h"
 #include "core/SeverData.h"
 #include "platform/assets/Resources.h"
 #include "platform/base/Files.h"
@@ -81,8 +82,11 @@ struct Release {
             Files::Write(package / Format("served/{0}", index), bytes);
             list += Format("{0}\t{1}\n", index, Md5::Of(bytes));
         }
+        const std::string versions = "101\n100\n1\n0\n";
         Files::Write(package / "served/AssetsMD5.txt", list);
-        Files::Write(package / "served/HotVersions.txt", "101\n100\n1\n0\n");
+        Files::Write(package / "served/HotVersions.txt", versions);
+        Files::Write(package / "served/ReleaseProof.txt",
+                     ReleaseProof::Of(versions, list, "").Signed(package.order.privateKey));
         FileStream(package / "served/0", FileStream::Mode::Append).Sync();
     }
 

@@ -8,9 +8,13 @@
 namespace Zarn::Fuzz {
 namespace {
 
-/// As a version file, an MD5 list, a settings list and a maintenance reply.
+/// Any key: what is fuzzed is the reading of the file, which comes before the signature is checked.
+constexpr std::string_view kFuzzKey = "3d4017c3e843895a92b70aa74d1b7ebc9c982ccf2ec4968cc0cd55f12af4660c";
+
+/// As a version file, a release proof, an MD5 list, a settings list and a maintenance reply.
 void UpdateFiles(std::string_view input) {
-    Tolerating([&] { HotVersions().Reading(input); });
+    Tolerating([&] { HotVersions::Parse(input); });
+    Tolerating([&] { ReleaseProof::Read(input, kFuzzKey); });
     Tolerating([&] { Tools::SegmentationConfigList(input); });
     Tolerating([&] {
         const auto reply = JsonMapper::ToObject<NetHttpData>(input);

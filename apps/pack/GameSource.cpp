@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "content/ContentFiles.h"
+#include "core/SeverData.h"
+#include "core/tools/Tools.h"
 #include "platform/assets/AssetKinds.h"
 #include "platform/assets/SceneTemplate.h"
 #include "platform/base/Files.h"
@@ -83,6 +85,7 @@ GameSource::GameSource(fs::path sourceFolder) : folder(std::move(sourceFolder)) 
             Refuse(file, "Duplicate asset name; the packer writes this one.");
         Add(resources, {file, Files::Read(file)});
     }
+    CheckEndpoints();
     const auto scene = resources.find(settings.firstScene);
     if (scene == resources.end() || !scene->second.file.string().ends_with(SceneTemplate::kSuffix))
         Refuse(folder / "app.json", "The first scene \"" + settings.firstScene + "\" is not among the resources.");
@@ -113,6 +116,21 @@ void GameSource::ReadSettings() {
         }
     } catch (const Error& error) {
         Refuse(file, error.what());
+    }
+}
+
+void GameSource::CheckEndpoints() const {
+    const auto found = resources.find("VersionConfig");
+    if (found == resources.end()) return;
+    const SourceFile& file = found->second;
+    std::map<std::string, std::string> endpoints;
+    try {
+        endpoints = Tools::SegmentationConfigList(file.bytes);
+    } catch (const Error& error) {
+        Refuse(file.file, error.what());
+    }
+    for (const char* key : SeverData::kSettingKeys) {
+        if (!endpoints.contains(key)) Refuse(file.file, Format("It lacks the key {0}, which the player needs.", key));
     }
 }
 

@@ -49,6 +49,8 @@ public:
 
 private:
     void ReadSettings();
+    /// The server addresses that the player reads at start-up, if the game has them yet.
+    void CheckEndpoints() const;
     void ReadBundles();
     void ReadTables();
 

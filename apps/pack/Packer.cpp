@@ -4,6 +4,7 @@
 
 #include "content/ABEncryption.h"
 #include "content/ContentFiles.h"
+#include "content/update/UpdateLists.h"
 #include "pack/AssetChecker.h"
 #include "pack/GameSource.h"
 #include "pack/Scripts.h"
@@ -74,11 +75,15 @@ std::string ListDigests(const FileSet& files) {
 FileSet PackContent(const GameSource& source, const Order& order, std::int64_t version) {
     FileSet files = PackBundles(source);
     FileSet tables = PackTables(source);
+    using namespace ContentFiles;
     const std::string assetList = ListDigests(files);
-    files[ContentFiles::kAssetList] = assetList;
-    files[ContentFiles::kConfigList] = ListDigests(tables);
+    const std::string configList = ListDigests(tables);
+    const std::string versions = Format("{0}\n{0}\n{1}\n{2}\n", version, order.advise, order.force);
+    files[kAssetList] = assetList;
+    files[kConfigList] = configList;
     files.merge(tables);
-    files[ContentFiles::kVersions] = Format("{0}\n{0}\n{1}\n{2}\n", version, order.advise, order.force);
+    files[kVersions] = versions;
+    files[kReleaseProof] = ReleaseProof::Of(versions, assetList, configList).Signed(order.privateKey);
     return files;
 }
 
@@ -116,6 +121,8 @@ std::string Packed::Summary() const {
 }
 
 Packed Build(const Order& order) {
+    if (order.version && *order.version <= 0)
+        throw ArgumentError("--version must be above 0, since a device updates only to a higher version than its own.");
     // Assets are checked by loading them.
     std::optional<Engine> engine;
     if (!Engine::Exists()) engine.emplace();

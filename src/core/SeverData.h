@@ -18,6 +18,9 @@ public:
     static inline std::string HotUpdateUrl = "http://127.0.0.1:9610/";
     static inline std::string MaintenanceUrl;
 
+    /// The keys of "VersionConfig", which must all be there.
+    static constexpr const char* kSettingKeys[]{"Type", "NetLoginUrl", "NetGetSeverListUrl", "HotUpdateUrl"};
+
     static void Describe(TypeBuilder<SeverData>& type);
 };
 

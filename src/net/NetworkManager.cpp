@@ -6,8 +6,10 @@
 #include "core/singleton/GameSingletonGroup.h"
 #include "core/tools/Tools.h"
 #include "net/protocol/Parser.h"
+#include "platform/base/Log.h"
 #include "platform/base/maths/Maths.h"
 #include "platform/base/text/Format.h"
+#include "platform/base/text/Strings.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace Zarn {
@@ -43,6 +45,14 @@ void NetworkManager::Close() {
 
 void NetworkManager::SendNetData(int cmd, const std::string& sendTypeName, const Bytes& sendData, int recmd,
                                  ReplyCallback call) {
+    if (Strings::ToValidUtf8(sendTypeName) != sendTypeName) {
+        // A server drops an envelope whose text is not UTF-8 unanswered, so the request would only time out.
+        const std::string text = Format("[cmd={0}] The payload's type name is not UTF-8, so nothing was sent.", cmd);
+        Log::Error(text);
+        if (netError) Guarded([&] { netError(text, 0); });
+        if (call) Guarded([&] { call(std::nullopt); });
+        return;
+    }
     const Bytes envelope = DB::Parser::ProtoNetData(cmd, sendData, sendTypeName, ServerTime());
     PushNetCall(recmd, std::move(call), 0);
     if (!m_pClient) return;

@@ -63,7 +63,7 @@ public:
     Event<int> onConnectStateChanged;
     /// Script code raises it, with a delay for the debug panel to show.
     Event<const Value&> netDelay;
-    /// For every failed reply: (text, code).
+    /// For every failed reply: (text, code); and, with the code 0, for a request that could not be sent.
     Callback<void(const std::string&, int)> netError;
     Action beginSend;
     Callback<void(NetworkState)> endSend;
@@ -78,7 +78,8 @@ public:
     /// Closes an earlier connection first.
     void ConnectGameServer(const std::string& strAddress, int port);
     void Close();
-    /// Queues `call` for the next reply under `recmd`, even when there is no connection to send on.
+    /// Queues `call` for the next reply under `recmd`, even when there is no connection to send on. A type name that is
+    /// not UTF-8 cannot travel: the request goes to `netError` and then to `call`, without data, at once.
     void SendNetData(int cmd, const std::string& sendTypeName, const Bytes& sendData, int recmd, ReplyCallback call);
     /// `kResident` adds a handler for every reply; any other type queues `call` for one.
     void PushNetCall(int recmd, ReplyCallback call, std::uint8_t nType);

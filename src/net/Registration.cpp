@@ -3,6 +3,7 @@
 #include "net/NetworkManager.h"
 #include "net/login/LoginAES.h"
 #include "net/login/UserStatisticMgr.h"
+#include "net/protocol/Parser.h"
 #include "net/protocol/Protos.h"
 #include "net/sdk/AbroadSdkBridge.h"
 #include "net/sdk/SDKHelper.h"
@@ -12,6 +13,7 @@ namespace Zarn {
 namespace {
 
 void RegisterProtocol() {
+    DB::Parser::LogLibraryMessages();
     // Script code finds the messages by name, so every program must link them, used by the shell or not.
     Protos::MsgReflection::Descriptor();
     Protos::Main::MainGameReflection::Descriptor();

@@ -48,7 +48,7 @@ void HotScriptMgr::Init() {
 }
 
 void HotScriptMgr::OnModuleAsset(const Ref<TextAsset>& module) {
-    if (!module) throw NullReferenceError("The content has no script module " + DLL_ABNAME + ".");
+    if (!module) throw NullReferenceError("The content has no script module " + DLL_ABNAME + "." + OriginOfModule());
     StartLoad(module->bytes(), OriginOfModule());
     AssetBundleMgr::Inst().UnLoadAssetBundle(DLL_ABNAME, true);
 }

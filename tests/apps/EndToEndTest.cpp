@@ -37,8 +37,10 @@ void AddProbe(SampleApp& app, int release) {
         end)"}});
 }
 
-TEST(EndToEndTest, AFirstLaunchRunsThePackage) {
+TEST(EndToEndTest, AFirstLaunchRunsThePackageAlsoWithSettingsSavedWithCrLf) {
     SampleApp app;
+    const std::filesystem::path settings = app.package.order.source / "resources/VersionConfig.txt";
+    app.package.Add({{"resources/VersionConfig.txt", Strings::Replace(Files::Read(settings), "\n", "\r\n")}});
     app.Install();
     const std::string log = app.PlayUntil(kStarted);
     EXPECT_THAT(log, HasSubstr("HotfixMain started, release 1"));
@@ -64,12 +66,14 @@ TEST(EndToEndTest, AnUpdateSurvivesAKillAndIsFetchedOnlyOnce) {
     std::string log = app.PlayUntil("Probed");
     EXPECT_THAT(log, HasSubstr("script 2, table 2, texture 2"));
     EXPECT_THAT(ErrorsIn(log), IsEmpty());
-    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt", "ConfigMD5.txt",
-                                                              "zarnhotfix_dll.ab", table, "HotVersions.txt"));
+    EXPECT_THAT(app.contentServer.TakeRequests(),
+                ElementsAre("HotVersions.txt", "ReleaseProof.txt", "AssetsMD5.txt", "ConfigMD5.txt",
+                            "zarnhotfix_dll.ab", table, "HotVersions.txt"));
     EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(app.package.storage() / "files")), 4);
 
     EXPECT_THAT(app.PlayUntil("Probed"), HasSubstr("script 2, table 2, texture 2"));
-    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt", "ConfigMD5.txt"));
+    EXPECT_THAT(app.contentServer.TakeRequests(),
+                ElementsAre("HotVersions.txt", "ReleaseProof.txt", "AssetsMD5.txt", "ConfigMD5.txt"));
 }
 
 TEST(EndToEndTest, ANewerPackageOverAnOlderReleasesDownloadsServesItsOwnFilesAndFetchesNothing) {
@@ -119,10 +123,11 @@ TEST(EndToEndTest, ANoticeAForcedUpdateOrAMissingSettingStopsTheStart) {
     outdated.Publish(1, 1);
     EXPECT_THAT(play(outdated), HasSubstr("需要强更"));
 
+    // The packer refuses settings that lack a key, so a package can only lack all of them.
     SampleApp broken;
-    broken.package.Add({{"resources/VersionConfig.txt", "Type\ta\nNetLoginUrl\tb\nNetGetSeverListUrl\tc\n"}});
+    std::filesystem::remove(broken.package.order.source / "resources/VersionConfig.txt");
     broken.Install();
-    EXPECT_THAT(ErrorsIn(play(broken)), ElementsAre(HasSubstr("HotUpdateUrl")));
+    EXPECT_THAT(ErrorsIn(play(broken)), ElementsAre(HasSubstr("VersionConfig")));
 }
 
 TEST(EndToEndTest, TheHealthAdviceComesFirst) {
@@ -154,7 +159,7 @@ TEST(EndToEndTest, APlayerPassesTheOptionalUpdateAndLogsInByClickingInAWindow) {
     };
 
     ASSERT_TRUE(player->WaitForOutput("服务器强更版本号")) << player->output();
-    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt"));
+    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt", "ReleaseProof.txt"));
     click("112", "388", "开始热更");
     ASSERT_TRUE(player->WaitForOutput("HotfixMain started, release 2"));
     click("180", "440", "Connected to the game server");

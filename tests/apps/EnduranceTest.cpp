@@ -56,16 +56,42 @@ protected:
     void SetUp() override {
         AddRelease(app, 1);
         app.Install();
+        AddRelease(app, 3);
+        Pack::Order other = app.package.order;
+        other.out = app.package / "other";
+        other.version = 300;
+        Pack::Build(other);
         AddRelease(app, 2);
         app.Publish();
     }
 
-    void ExpectTheNextLaunchRunsOnlyTheNewRelease() {
-        EXPECT_THAT(app.PlayUntil("Probed"), HasSubstr("Parts " + std::string(kChunks + 2, '2') + "."));
+    /// What the content server does wrong for one launch, in turn: a list that fails, or that comes cut inside a
+    /// line, as a login page or cut cleanly at a line end; or the version file, the proof and the lists of another
+    /// release than the files, as a server that switches release during the pass gives them.
+    void MeetAFault(int turn) {
+        using Reply = FaultyServer::Reply;
+        const char* list = turn % 2 ? "ConfigMD5.txt" : "AssetsMD5.txt";
+        const std::string whole = Files::Read(app.package / "release/content" / list);
+        switch (turn % 5) {
+            case 0: return app.contentServer.AnswerOnce(list, {.status = 404, .ending = Reply::Cut});
+            case 1: return app.contentServer.AnswerOnce(list, {.ending = Reply::Cut});
+            case 2: return app.contentServer.AnswerOnce(list, {.body = "<html>Log in to this network</html>"});
+            case 3: return app.contentServer.AnswerOnce(list, {.body = whole.substr(0, whole.find('\n') + 1)});
+            default:
+                for (const char* file : {"HotVersions.txt", "ReleaseProof.txt", "AssetsMD5.txt", "ConfigMD5.txt"})
+                    app.contentServer.AnswerOnce(file, {.body = Files::Read(app.package / "other/content" / file)});
+        }
+    }
+
+    /// Gives the launch's log.
+    std::string ExpectTheNextLaunchRunsOnlyTheNewRelease() {
+        std::string log = app.PlayUntil("Probed");
+        EXPECT_THAT(log, HasSubstr("Parts " + std::string(kChunks + 2, '2') + "."));
         for (const auto& file : std::filesystem::directory_iterator(app.package.storage() / "files")) {
             const std::filesystem::path served = app.package / "release/content" / file.path().filename();
             EXPECT_TRUE(Files::Exists(served) && Files::Read(served) == Files::Read(file)) << file.path();
         }
+        return log;
     }
 
     SampleApp app;
@@ -95,11 +121,10 @@ TEST_F(EnduranceTest, AKillAtAnyMomentOfAnUpdateLeavesNoMixOfReleases) {
         player->Wait();
         ++kills;
         killsBeforeTheEnd += player->output().find("热更完毕") == std::string::npos;
-        // Each launch that follows meets a list that fails once, of either kind in turn: it must wait for the list
-        // rather than start with one kind of content from each release.
-        app.contentServer.AnswerOnce(kill % 2 ? "ConfigMD5.txt" : "AssetsMD5.txt",
-                                     {.status = kill % 4 < 2 ? 404 : 200, .ending = FaultyServer::Reply::Cut});
-        ExpectTheNextLaunchRunsOnlyTheNewRelease();
+        // The launch that follows must wait for the server's release, rather than start with a mix.
+        MeetAFault(kill);
+        const std::string log = ExpectTheNextLaunchRunsOnlyTheNewRelease();
+        if (kill % 5 == 4) EXPECT_THAT(log, HasSubstr("the update starts over"));
     }
     std::puts(Format("{0} kills, {1} of them before the update had ended.", kills, killsBeforeTheEnd).c_str());
 }

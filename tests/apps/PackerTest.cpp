@@ -27,7 +27,8 @@ TEST_F(PackerTest, TheListsNameEveryOtherFileAndOnlyWhatChangedGetsNewBytes) {
     auto before = DigestsOf(package.content());
     auto listed = Tools::SegmentationConfigList(Files::Read(package.content() / "AssetsMD5.txt") +
                                                 Files::Read(package.content() / "ConfigMD5.txt"));
-    for (const char* file : {"AssetsMD5.txt", "ConfigMD5.txt", "HotVersions.txt"}) listed[file] = before[file];
+    for (const char* file : {"AssetsMD5.txt", "ConfigMD5.txt", "HotVersions.txt", "ReleaseProof.txt"})
+        listed[file] = before[file];
     EXPECT_EQ(listed, before);
     EXPECT_TRUE(before.contains("0" + Md5::Of("L_item.json")));
 
@@ -41,7 +42,7 @@ TEST_F(PackerTest, TheListsNameEveryOtherFileAndOnlyWhatChangedGetsNewBytes) {
     for (const auto& [file, md5] : DigestsOf(package.content())) {
         if (before[file] != md5) changed.push_back(file);
     }
-    EXPECT_THAT(changed, ElementsAre("AssetsMD5.txt", "HotVersions.txt", "b.ab"));
+    EXPECT_THAT(changed, ElementsAre("AssetsMD5.txt", "HotVersions.txt", "ReleaseProof.txt", "b.ab"));
     EXPECT_EQ(Files::Read(package.content() / "HotVersions.txt"), "101\n101\n1\n3\n");
 }
 
@@ -69,6 +70,10 @@ TEST_F(PackerTest, AMistakeIsRefusedWithItsFileAndLeavesTheEarlierPackage) {
         {{{"tables/text_en.json", R"({"records": {}})"}}, "text_en.json: \"records\" is not an array"},
         {{{"app.json", R"({"identifier": "a", "version": "1", "buildCode": 1, "firstScene": "Gone"})"}},
          "app.json: The first scene"},
+        {{{"resources/VersionConfig.txt", "Type\ta\r\nNetLoginUrl\tb/\r\nNetGetSeverListUrl\tc\r\n"}},
+         "VersionConfig.txt: It lacks the key HotUpdateUrl, which the player needs."},
+        {{{"resources/VersionConfig.txt", "Type\ta\nNetLoginUrl\n"}},
+         "VersionConfig.txt: The line \"NetLoginUrl\" has no TAB."},
     };
     for (const auto& [files, message] : cases) {
         TestPackage package;
@@ -77,6 +82,11 @@ TEST_F(PackerTest, AMistakeIsRefusedWithItsFileAndLeavesTheEarlierPackage) {
         package.Add(files);
         EXPECT_THAT([&] { package.Build(); }, Raises<Error>(message));
         EXPECT_EQ(DigestsOf(package.order.out), before);
+    }
+    for (const std::int64_t version : {0, -5}) {
+        TestPackage package;
+        package.order.version = version;
+        EXPECT_THAT([&] { package.Build(); }, Raises<Error>("--version must be above 0"));
     }
     EXPECT_THAT(Object::FindAll<Object>(), IsEmpty());
 }

@@ -85,11 +85,15 @@ TEST_F(ToolsTest, GeometryMatchesWorkedExamples) {
     EXPECT_THAT(Tools::RotateRound({3, 1, 0}, {1, 1, 0}, {0, 0, 5}, 90), IsNear(Vector3{1, 3, 0}));
 }
 
-TEST_F(ToolsTest, KeyTabValueListsAreTakenAsTheyStand) {
-    EXPECT_THAT(Tools::SegmentationConfigList("a\t1\n\nb\t 2\r\na\t3\tignored\n"),
-                ElementsAre(Pair("a", "3"), Pair("b", " 2\r")));
+TEST_F(ToolsTest, KeyTabValueListsAreTakenAsTheyStandWhateverTheirLineEnds) {
+    for (const char* end : {"\n", "\r\n"}) {
+        SCOPED_TRACE(end);
+        const auto line = [&](const std::string& text) { return text + end; };
+        EXPECT_THAT(Tools::SegmentationConfigList(line("a\t1") + line("") + line("b\t 2 ") + line("a\t3\tignored")),
+                    ElementsAre(Pair("a", "3"), Pair("b", " 2 ")));
+        EXPECT_THROW(Tools::SegmentationConfigList(line("a\t1") + line("no tab")), OutOfRangeError);
+    }
     EXPECT_THAT(Tools::SegmentationConfigList(""), IsEmpty());
-    EXPECT_THROW(Tools::SegmentationConfigList("a\t1\r\n\r\n"), OutOfRangeError);
 }
 
 TEST_F(ToolsTest, JsonReadersTreatMissingNullAndEmptyAlike) {

@@ -1,6 +1,7 @@
 #include "core/NotifyObserver.h"
 #include "net/NetworkManager.h"
 #include "net/protocol/Parser.h"
+#include "platform/base/text/Format.h"
 #include "support/EngineTest.h"
 #include "support/RawPeer.h"
 #include "support/TestPackage.h"
@@ -207,6 +208,26 @@ TEST_F(NetworkManagerTest, ARequestWithoutAClientStaysQueuedUntilItIsAnsweredOrD
     engine.Frame();
     EXPECT_THAT(heard, ElementsAre("kept:x"));
     EXPECT_THAT(codes, IsEmpty());
+}
+
+TEST_F(NetworkManagerTest, ATypeNameThatIsNotUtf8IsRefusedAtOnceAndCostsNoOtherRequestItsReply) {
+    Connect();
+    net.netError = [&](const std::string& text, int code) { heard.push_back(Format("{0} {1}", text, code)); };
+    Request(2, Note("first"));
+    net.SendNetData(1, "Gm\xFFRq", {}, 2, Note("refused"));
+    EXPECT_THAT(heard,
+                ElementsAre("[cmd=1] The payload's type name is not UTF-8, so nothing was sent. 0", "refused:none"));
+    EXPECT_EQ(log.TakeErrors("not UTF-8"), 1);
+    peer.Write(RawPeer::Reply(2, "x"));
+    AwaitHeard(3);
+    EXPECT_EQ(heard[2], "first:x");
+}
+
+TEST_F(NetworkManagerTest, TheMessageLibrarysOwnComplaintsAreWarningsInTheLog) {
+    Protos::Main::GmRq request;
+    request.set_cmd("\xFF");
+    EXPECT_FALSE(request.SerializeAsString().empty());
+    EXPECT_THAT(log.Take(LogKind::Warning), Contains(HasSubstr("protobuf: String field 'GmRq.cmd'")));
 }
 
 TEST_F(NetworkManagerTest, AFailedReplyGetsItsTextFromTheTable) {

@@ -4,6 +4,7 @@
 #include "core/scheduling/FrameCounterMgr.h"
 #include "core/tools/Tools.h"
 #include "pack/GameSource.h"
+#include "platform/base/Files.h"
 #include "platform/base/Thread.h"
 #include "platform/base/crypto/Ed25519.h"
 #include "platform/base/text/Format.h"
@@ -79,7 +80,7 @@ TEST_F(HotScriptMgrTest, RefusesAModuleThatWasChangedAnywhereAndStillCompletes) 
     EXPECT_TRUE(Tools::CreateHotObject("HotfixMain").IsNull());
 }
 
-TEST_F(HotScriptMgrTest, ARefusedModuleNamesTheFileThatWasReadAndWhereItCameFrom) {
+TEST_F(HotScriptMgrTest, ARefusedOrDamagedModuleNamesTheFileThatWasReadAndWhereItCameFrom) {
     const TestPackage package{{{"scripts/Main.lua", "class('HotfixMain')"}}};
     AssetBundleMgr::Inst().Init();
     Package::settings.modulePublicKey = Ed25519::PublicKeyOf(Ed25519::GeneratePrivateKey());
@@ -94,13 +95,15 @@ TEST_F(HotScriptMgrTest, ARefusedModuleNamesTheFileThatWasReadAndWhereItCameFrom
              AppPath::OutsideAsset.Add("zarnhotfix_dll.ab");
          },
          refused + "the writable folder's copy, " + writable +
+             ", which the hot update fetched from http://127.0.0.1:9611/zarnhotfix_dll.ab."},
+        {[&] { Files::Write(writable, "damaged"); },
+         "no script module zarnhotfix_dll. It was read from the writable folder's copy, " + writable +
              ", which the hot update fetched from http://127.0.0.1:9611/zarnhotfix_dll.ab."}};
+    // A module that is refused still completes; one that cannot be read at all does not.
     for (const auto& [place, message] : cases) {
         place();
-        completions = 0;
         HotScriptMgr::Inst().Init();
-        ASSERT_TRUE(engine.RunUntil([&] { return completions > 0; }));
-        EXPECT_EQ(log.TakeErrors(message), 1) << message;
+        ASSERT_TRUE(engine.RunUntil([&] { return log.TakeErrors(message) > 0; })) << message;
     }
 }
 

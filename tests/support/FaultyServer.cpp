@@ -40,6 +40,11 @@ FaultyServer::FaultyServer(std::filesystem::path folder) : m_folder(std::move(fo
 }
 
 FaultyServer::~FaultyServer() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_isStopping = true;
+    }
+    m_pieceAllowed.notify_all();
     m_listener.Stop();
     m_acceptor.join();
     for (auto& [socket, thread] : m_connections) {
@@ -57,6 +62,14 @@ void FaultyServer::AnswerOnce(const std::string& path, Reply reply) {
 std::vector<std::string> FaultyServer::TakeRequests() {
     const std::lock_guard lock(m_mutex);
     return std::exchange(m_requests, {});
+}
+
+void FaultyServer::SendPiece() {
+    {
+        const std::lock_guard lock(m_mutex);
+        ++m_piecesAllowed;
+    }
+    m_pieceAllowed.notify_all();
 }
 
 int FaultyServer::connectionCount() {
@@ -78,6 +91,20 @@ FaultyServer::Reply FaultyServer::ReplyTo(const std::string& path, const std::st
     return Files::Exists(m_folder / Unescaped(path)) ? Reply{} : Reply{.status = 404, .body = "Not found"};
 }
 
+void FaultyServer::Trickle(int socket, const Reply& reply) {
+    const std::string body = reply.body.value_or("");
+    for (int piece = 0; piece < reply.pieces; ++piece) {
+        std::unique_lock lock(m_mutex);
+        m_pieceAllowed.wait(lock, [&] { return m_piecesAllowed > 0 || m_isStopping; });
+        if (m_isStopping) return;
+        --m_piecesAllowed;
+        lock.unlock();
+        const std::size_t from = body.size() * piece / reply.pieces;
+        const std::size_t to = body.size() * (piece + 1) / reply.pieces;
+        send(socket, body.data() + from, to - from, 0);
+    }
+}
+
 void FaultyServer::Serve(int socket) {
     for (std::string received;; received.clear()) {
         while (received.find("\r\n\r\n") == received.npos) {
@@ -95,13 +122,14 @@ void FaultyServer::Serve(int socket) {
         const Reply reply = ReplyTo(path, received.substr(bodyStart));
         const std::filesystem::path file = m_folder / Unescaped(path);
         const std::size_t size = reply.body ? reply.body->size() : file_size(file);
-        const std::size_t toSend = reply.ending == Reply::Whole ? size : size / 2;
+        const std::size_t toSend = reply.ending == Reply::Whole ? size : reply.ending == Reply::Trickle ? 0 : size / 2;
         const std::string start = Format("HTTP/1.1 {0} -\r\nContent-Length: {1}\r\n{2}\r\n", reply.status, size,
                                          reply.header.empty() ? "" : reply.header + "\r\n") +
                                   reply.body.value_or("").substr(0, toSend);
         send(socket, start.data(), start.size(), 0);
         if (!reply.body) SendFile(socket, file, static_cast<off_t>(toSend));
         if (reply.ending == Reply::Cut) shutdown(socket, SHUT_RDWR);
+        if (reply.ending == Reply::Trickle) Trickle(socket, reply);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -19,8 +20,10 @@ public:
         int status = 200;
         std::optional<std::string> body;  ///< By default the file's bytes.
         std::string header;               ///< One more, as "Name: value".
-        /// After half of the body the server hangs up, or falls silent.
-        enum { Whole, Cut, Stall } ending = Whole;
+        /// After half of the body the server hangs up, or falls silent; or it sends the body in `pieces`, each when
+        /// the test calls `SendPiece`.
+        enum { Whole, Cut, Stall, Trickle } ending = Whole;
+        int pieces = 1;
     };
 
     explicit FaultyServer(std::filesystem::path folder = {});
@@ -33,11 +36,14 @@ public:
     /// The paths asked for since the last call; a body follows its path after a blank.
     std::vector<std::string> TakeRequests();
     int connectionCount();
+    /// Lets a trickling reply send its next piece.
+    void SendPiece();
 
 private:
     void Accept();
     void Serve(int socket);
     Reply ReplyTo(const std::string& path, const std::string& body);
+    void Trickle(int socket, const Reply& reply);
 
     std::filesystem::path m_folder;
     std::string m_url;
@@ -47,6 +53,9 @@ private:
     std::vector<std::string> m_requests;
     std::map<int, std::thread> m_connections;
     std::thread m_acceptor;
+    std::condition_variable m_pieceAllowed;
+    int m_piecesAllowed = 0;
+    bool m_isStopping = false;
 };
 
 }  // namespace Zarn::Testing

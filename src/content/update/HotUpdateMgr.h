@@ -10,6 +10,8 @@
 
 namespace Zarn {
 
+class UpdatePass;
+
 /// The login server's answer about maintenance.
 struct NetHttpInfoData {
     std::optional<std::string> msg;  ///< The notice; blank when there is none.
@@ -49,8 +51,7 @@ public:
     /// The package's advise version.
     std::int32_t BundleVersionCode() const { return m_bundleVersionCode; }
     std::string GetHotUpdateAddress() const;
-    /// Replaces the entries of `map` with those of an MD5 list. Lines without a TAB are skipped. Nothing is trimmed, so
-    /// a CR stays part of the digest.
+    /// Replaces the entries of `map` with those of an MD5 list; see `ReadMd5List`, whose `FormatError` it raises.
     static Md5List& WriteMd5Dic(std::string_view text, Md5List& map);
 
     static void Describe(TypeBuilder<HotUpdateMgr>& type);
@@ -59,11 +60,15 @@ private:
     void OnFrame() override;
     Routine ICheckNotice();
     Routine ICheckHotUpdate();
-    Routine IHotUpdate(HotVersions installed, HotVersions server);
+    Routine IHotUpdate(HotVersions installed, HotVersions server, ReleaseProof release);
+    /// Lists, comparison and downloads: all but the end of the pass.
+    Routine Bring(UpdatePass& pass, HotVersions installed, HotVersions server);
     void Report(HotState state, int current, int total) const { progressUpdate(state, current, total, ""); }
 
     HotVersions m_inUse{0, 0, 0, 0};
     std::int32_t m_bundleVersionCode = 0;
+    /// The player chose to go on in the optional-update box; a pass that starts over does not ask again.
+    bool m_adviseAccepted = false;
 };
 
 }  // namespace Zarn

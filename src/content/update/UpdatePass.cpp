@@ -3,7 +3,6 @@
 #include "content/AppPath.h"
 #include "content/ContentFiles.h"
 #include "content/update/DownLoadMgr.h"
-#include "content/update/HotUpdateMgr.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/crypto/Md5.h"
@@ -14,8 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kListTimeoutSeconds = 5;
+constexpr double kListSilenceSeconds = 5;
 constexpr float kRetrySeconds = 2;
+/// Files or lists in a row that are whole but not of the release: the server has moved on.
+constexpr int kForeignLimit = 3;
 constexpr double kSliceMilliseconds = 50;
 constexpr std::size_t kHashBlockBytes = 256 << 10;
 constexpr const char* kPartialSuffix = ".zarn-partial";
@@ -26,34 +27,53 @@ std::string TargetOf(const std::string& path) {
     return AppPath::Join(AppPath::OutsidePackagePath(), path);
 }
 
-Routine FetchList(std::string url, Md5List& list, bool& wasRead) {
-    const std::shared_ptr<WebRequest> request = WebRequest::Get(url, kListTimeoutSeconds);
-    co_await request;
-    wasRead = request->error().empty();
-    if (wasRead) {
-        HotUpdateMgr::WriteMd5Dic(request->text(), list);
-    } else {
-        Log::Error(request->error());
-    }
-}
-
 }  // namespace
 
-UpdatePass::UpdatePass(std::string serverUrl)
+UpdatePass::UpdatePass(std::string serverUrl, ReleaseProof release)
     : assets{.listFile = ContentFiles::kAssetList},
       configs{.listFile = ContentFiles::kConfigList},
-      m_serverUrl(std::move(serverUrl)) {}
+      m_serverUrl(std::move(serverUrl)),
+      m_release(std::move(release)) {}
 
-Routine UpdatePass::FetchLists(Kind& kind, Action waiting) const {
+Routine UpdatePass::FetchLists(Kind& kind, Action waiting) {
     bool hasPackageList = false;
-    co_await FetchList(AppPath::Join(AppPath::InsidePackagePath(), kind.listFile), kind.package, hasPackageList);
+    const auto readPackageList = [&](std::string_view text) { ReadMd5List(text, kind.package); };
+    co_await Fetch(AppPath::Join(AppPath::InsidePackagePath(), kind.listFile), kListSilenceSeconds, readPackageList,
+                   hasPackageList);
     // Taken for empty, a missing server list would leave this kind at the package's release while the other moves on.
-    co_await FetchList(m_serverUrl + kind.listFile, kind.server, kind.hasServerList);
-    while (!kind.hasServerList) {
-        waiting();
+    co_await UntilDone([this, &kind](Outcome& outcome) { return FetchServerList(kind, outcome); }, waiting);
+    kind.hasServerList = !m_metAnotherRelease;
+}
+
+Routine UpdatePass::FetchServerList(Kind& kind, Outcome& outcome) const {
+    bool isForeign = false;
+    const auto read = [&](std::string_view text) {
+        // An empty list is whole, so an empty reply is told from a release without tables by the proof alone.
+        ReadMd5List(text, kind.server);
+        if (m_release.Vouches(kind.listFile, text)) return;
+        kind.server.Clear();
+        isForeign = true;
+        throw FormatError("The list is not the one that the release's proof names.");
+    };
+    bool wasRead = false;
+    co_await Fetch(m_serverUrl + kind.listFile, kListSilenceSeconds, read, wasRead);
+    outcome = wasRead ? Outcome::Done : isForeign ? Outcome::Foreign : Outcome::Failed;
+}
+
+Routine UpdatePass::UntilDone(Attempt attempt, Action waiting) {
+    for (Outcome outcome = Outcome::Failed;;) {
+        co_await attempt(outcome);
+        if (outcome == Outcome::Done) {
+            m_foreignInRow = 0;
+            co_return;
+        }
+        if (outcome == Outcome::Foreign && ++m_foreignInRow >= kForeignLimit) {
+            m_metAnotherRelease = true;
+            co_return;
+        }
+        if (waiting) waiting();
         co_await WaitRealSeconds{kRetrySeconds};
         Log::Info("---重新尝试下载---");
-        co_await FetchList(m_serverUrl + kind.listFile, kind.server, kind.hasServerList);
     }
 }
 
@@ -113,24 +133,20 @@ Routine UpdatePass::YieldIfDue() {
 
 Routine UpdatePass::Download(Progress progress) {
     std::erase_if(m_downloads, [](const File& file) { return file.path == ContentFiles::kVersions; });
-    m_downloads.push_back({ContentFiles::kVersions, std::nullopt});
+    m_downloads.push_back({ContentFiles::kVersions, m_release.versionsMd5});
     const int all = static_cast<int>(m_downloads.size());
     int done = 0;
     progress(done, all);
     for (const File& file : m_downloads) {
-        bool succeeded = false;
-        co_await Attempt(file, succeeded);
-        while (!succeeded) {
-            co_await WaitRealSeconds{kRetrySeconds};
-            Log::Info("---重新尝试下载---");
-            co_await Attempt(file, succeeded);
-        }
+        co_await UntilDone([this, &file](Outcome& outcome) { return FetchFile(file, outcome); }, {});
+        if (m_metAnotherRelease) co_return;
         Log::Info(file.path);
         progress(++done, all);
     }
 }
 
-Routine UpdatePass::Attempt(const File& file, bool& succeeded) const {
+Routine UpdatePass::FetchFile(const File& file, Outcome& outcome) const {
+    outcome = Outcome::Failed;
     const std::string url = m_serverUrl + WebRequest::EscapePath(file.path);
     const std::string target = TargetOf(file.path);
     const std::string partial = target + kPartialSuffix;
@@ -142,13 +158,13 @@ Routine UpdatePass::Attempt(const File& file, bool& succeeded) const {
     co_await request;
     if (!request->error().empty()) co_return;  // The download table logs it.
 
-    const auto matches = [&](const std::string& md5) { return md5 == request->md5() || md5 == request->md5() + "\r"; };
-    if (!file.md5 || matches(*file.md5)) {
-        succeeded = Guarded([&] { Files::Rename(partial, target); });
+    if (file.md5 == request->md5()) {
+        if (Guarded([&] { Files::Rename(partial, target); })) outcome = Outcome::Done;
     } else {
         Log::Error("下载错误:[" + url + "]The file is not the one that the list names.");
+        outcome = Outcome::Foreign;
     }
-    if (!succeeded) Guarded([&] { Files::Delete(partial); });
+    if (outcome != Outcome::Done) Guarded([&] { Files::Delete(partial); });
 }
 
 void UpdatePass::DeletePartialFiles() {

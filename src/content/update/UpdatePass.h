@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,13 @@
 
 namespace Zarn {
 
-/// The file work of one hot update, in the order of its steps. It outlives the routines that it gives.
+/// The file work of one hot update towards one release of the server, in the order of its steps. It outlives the
+/// routines that it gives. Main thread only.
+///
+/// What the server gives must be what the release's proof names. A server that switches release while a pass runs
+/// gives lists and files of another release; once they have failed their proof three times in a row the pass gives up
+/// (`metAnotherRelease`), leaving the writable folder's files verified but the release unfinished, and only a new
+/// pass, from the version file on, can end it.
 class UpdatePass {
 public:
     /// (current, total)
@@ -25,12 +33,12 @@ public:
     Kind assets;
     Kind configs;
 
-    explicit UpdatePass(std::string serverUrl);
+    UpdatePass(std::string serverUrl, ReleaseProof release);
 
     /// Fetches both lists of a kind that the server is ahead for. Without the package's list every server entry counts
-    /// as changed. The server's list names the release that the pass must end at, so it is fetched again every 2 s
-    /// until it is read; `waiting` is called before each wait.
-    Routine FetchLists(Kind& kind, Action waiting) const;
+    /// as changed. The server's list is fetched again every 2 s until it is the release's; `waiting` is called before
+    /// each wait.
+    Routine FetchLists(Kind& kind, Action waiting);
     int entryCount() const { return assets.server.Count() + configs.server.Count(); }
     /// Enters what differs from the package in `AppPath::OutsideAsset`, and finds what of that must be fetched.
     Routine Compare(Progress progress);
@@ -38,6 +46,7 @@ public:
     /// One file at a time and the version file last, each until it succeeds. Only a verified file that is on the disk
     /// replaces the old one.
     Routine Download(Progress progress);
+    bool metAnotherRelease() const { return m_metAnotherRelease; }
 
     /// Deletes what a pass that was killed has left.
     static void DeletePartialFiles();
@@ -45,17 +54,29 @@ public:
 private:
     struct File {
         std::string path;
-        std::optional<std::string> md5;
+        std::string md5;
     };
+    enum class Outcome {
+        Done,
+        Failed,
+        /// Whole, but not what the release names.
+        Foreign,
+    };
+    using Attempt = std::function<Routine(Outcome&)>;
 
     bool NeedsLook(const Kind& kind, const std::string& path) const;
     Routine Hash(std::string file, std::optional<std::string>& md5);
     Routine YieldIfDue();
-    Routine Attempt(const File& file, bool& succeeded) const;
+    Routine UntilDone(Attempt attempt, Action waiting);
+    Routine FetchServerList(Kind& kind, Outcome& outcome) const;
+    Routine FetchFile(const File& file, Outcome& outcome) const;
 
     std::string m_serverUrl;
+    ReleaseProof m_release;
     std::vector<File> m_downloads;
     Stopwatch m_sinceYield;
+    int m_foreignInRow = 0;
+    bool m_metAnotherRelease = false;
 };
 
 }  // namespace Zarn

@@ -86,7 +86,8 @@ public:
     static std::string ForChangeKeyWord(std::string_view word);
     /// Runs `code`, and logs and returns its duration in milliseconds.
     static double PrintCodeCostTime(const std::string& tag, const Action& code);
-    /// Parses lines of key TAB value. Nothing is trimmed, not even a CR; a line without a TAB is out of range.
+    /// Parses lines of key TAB value, ended by LF or CR LF. Nothing else is trimmed; a line without a TAB is out of
+    /// range, and a later line of a key wins.
     static std::map<std::string, std::string> SegmentationConfigList(std::string_view content);
 
     // Texts of the config tables, with composite formatting (see `Format`). Main thread only.

@@ -74,7 +74,9 @@ double Tools::PrintCodeCostTime(const std::string& tag, const Action& code) {
 
 std::map<std::string, std::string> Tools::SegmentationConfigList(std::string_view content) {
     std::map<std::string, std::string> entries;
-    for (const std::string_view line : Strings::Split(content, '\n')) {
+    for (std::string_view line : Strings::Split(content, '\n')) {
+        // Settings are written by hand, and an editor may end lines with CR LF.
+        if (line.ends_with('\r')) line.remove_suffix(1);
         if (line.empty()) continue;
         const std::vector<std::string_view> pieces = Strings::Split(line, '\t');
         if (pieces.size() < 2) throw OutOfRangeError(Format("The line \"{0}\" has no TAB.", line));

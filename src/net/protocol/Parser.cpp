@@ -1,6 +1,9 @@
 #include "net/protocol/Parser.h"
 
+#include <google/protobuf/stubs/logging.h>
+
 #include "net/socket/RecvBuffer.h"
+#include "platform/base/Log.h"
 
 namespace Zarn::DB {
 namespace {
@@ -41,6 +44,12 @@ Bytes Parser::ProtoNetData(int cmd, const Bytes& dbs, const std::string& typeNam
 
 Bytes Parser::ProtoNetData(int cmd, const google::protobuf::Message& db, std::int64_t serverTime) {
     return ProtoNetData(cmd, *GetDataByProto(&db), db.GetTypeName(), serverTime);
+}
+
+void Parser::LogLibraryMessages() {
+    google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char*, int, const std::string& message) {
+        Log::Warning("protobuf: " + message);
+    });
 }
 
 std::optional<Bytes> Parser::GetDataByProto(const google::protobuf::Message* record) {

@@ -23,6 +23,9 @@ public:
     static Bytes ProtoNetData(int cmd, const Bytes& dbs, const std::string& typeName, std::int64_t serverTime);
     static Bytes ProtoNetData(int cmd, const google::protobuf::Message& db, std::int64_t serverTime);
     static std::optional<Bytes> GetDataByProto(const google::protobuf::Message* record);
+
+    /// Makes the message library's own messages, which it would write to standard error, warnings in the shell's log.
+    static void LogLibraryMessages();
 };
 
 }  // namespace Zarn::DB
