@@ -86,6 +86,36 @@ protected:
     std::shared_ptr<ILDictionary<Value, int>> dictionary;
 };
 
+TEST_F(ScriptKeysTest, AnAnswerOfTheWrongKindIsAnErrorThatNamesTheClassAndMember) {
+    struct Case {
+        const char* method;
+        const char* use;
+        const char* message;
+    };
+    for (const auto& [method, use, message] : std::initializer_list<Case>{
+             {"function Key:GetHashCode() return self end", "s:Add(Key(1))", "Key.GetHashCode: Expected Int32, got Key"},
+             {"function Key:GetHashCode() return 1.5 end", "ILHashSet(Any):Add(Key(1))", "Key.GetHashCode:"},
+             {"function Key:GetHashCode() return 2^40 end", "d[Key(1)] = 1", "Key.GetHashCode:"},
+             {"function Key:GetHashCode() return '7' end", "ILHashSet(Key):Add(Key(1))", "Key.GetHashCode:"},
+             {"function Key:CompareTo(other) return self end", "fill(List(Any), 3):Sort()", "Key.CompareTo:"},
+             {"function Key:CompareTo(other) return 'after' end", "fill(d, 3):SortKeys()", "Key.CompareTo:"},
+         }) {
+        SCOPED_TRACE(method);
+        scripts.Run(method);
+        EXPECT_THAT([&] { scripts.Run(use); }, Raises<InvalidCastError>(message));
+        EXPECT_EQ(set->Count(), 0);
+        Reset();
+    }
+}
+
+TEST_F(ScriptKeysTest, AnEqualityIsLuasTruthAndStartsNothingMore) {
+    scripts.Run("function Key:Equals(other) return other.n == self.n and self or nil end");
+    EXPECT_EQ(scripts.Run("s:Add(Key(1)) s:Add(Key(2)) "
+                          "return tostring(s:TryAdd(Key(1))) .. tostring(s:Contains(Key(2))) .. s.Count")
+                  .ToString(),
+              "falsetrue2");
+}
+
 TEST_F(ScriptKeysTest, SortingWithAnOrderThatIsNoneKeepsEveryElementOnce) {
     for (const char* order : {"return -1", "return self.n > other.n and 1 or -1", "return math.random(-1, 1)",
                               "return 0 / 0"}) {
@@ -174,6 +204,46 @@ TEST_F(ScriptKeysTest, ScriptCodeThatChangesTheContainerItIsAskedAboutChangesNot
         }
         Reset();
     }
+}
+
+TEST_F(ScriptKeysTest, CallsBackIntoTheShellEndInAnErrorAtABoundedDepth) {
+    for (const char* recursion : {
+             "function Key:Equals(other) return s:Contains(Key(other.n)) end s:Add(Key(1)) s:Contains(Key(1))",
+             "function Key:GetHashCode() ILHashSet(Any):Add(Key(self.n)) return 1 end s:Add(Key(1))",
+             "function Key:CompareTo(other) c:Sort() return 0 end c = fill(List(Any), 3) c:Sort()",
+             "function Key:CompareTo(other) List(Any, { self, other }):Sort() return 0 end fill(List(Any), 3):Sort()",
+             "function Key:CompareTo(other) local e = ILDictionary(Any, Int32) e[self] = 1 e[other] = 2 e:SortKeys() "
+             "return 0 end fill(d, 3):SortKeys()",
+             "function Key:ToString() s:Add(self) return '' end s:Add(Key(1)) s:Add(Key(1))",
+         }) {
+        SCOPED_TRACE(recursion);
+        EXPECT_THROW(scripts.Run(recursion), Error);
+        EXPECT_TRUE(Agree());
+        Reset();
+    }
+}
+
+TEST_F(ScriptKeysTest, WithoutEqualsAndCompareToTheShellAsksLuasOperators) {
+    EXPECT_EQ(scripts.Run("local l = List(Any, { Point(3), Point(1), Point(2) }) l:Sort() "
+                          "local s = ILHashSet(Any) s:Add(Point(1)) "
+                          "return l:IndexOf(Point(2)) .. l[0].x .. l[2].x .. tostring(s:Contains(Point(1))) .. "
+                          "tostring(s:TryAdd(Point(1))) .. tostring(l:Contains(Key(1)))")
+                  .ToString(),
+              "113truefalsefalse");
+    const Value one = scripts.Run("return Point(1)");
+    const Value another = scripts.Run("return Point(1)");
+    const Value two = scripts.Run("return Point(2)");
+    EXPECT_TRUE(one.Equals(another));
+    EXPECT_FALSE(one.Equals(two));
+    EXPECT_EQ(one.Hash(), another.Hash());
+    EXPECT_LT(one.Compare(two), 0);
+    EXPECT_GT(two.Compare(one), 0);
+    EXPECT_EQ(one.Compare(another), 0);
+
+    scripts.Run("function Point.__lt(a, b) error('no order here') end");
+    EXPECT_THAT([&] { scripts.Run("List(Any, { Point(3), Point(1) }):Sort()"); }, Raises<ScriptError>("no order here"));
+    EXPECT_THAT([&] { scripts.Run("List(Any, { Other(), Other() }):Sort()"); },
+                Raises<InvalidOperationError>("no order between (Other, Other)"));
 }
 
 }  // namespace
