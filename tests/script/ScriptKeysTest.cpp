@@ -246,5 +246,17 @@ TEST_F(ScriptKeysTest, WithoutEqualsAndCompareToTheShellAsksLuasOperators) {
                 Raises<InvalidOperationError>("no order between (Other, Other)"));
 }
 
+TEST_F(ScriptKeysTest, AContainerOfAScriptClassRefusesAnObjectOfAnother) {
+    EXPECT_THAT([&] { scripts.Run("ILHashSet(Key):Add(Other())"); }, Raises<InvalidCastError>("Expected Key, got Other"));
+    EXPECT_THAT([&] { scripts.Run("ILDictionary(Key, Int32)[Point(1)] = 1"); },
+                Raises<InvalidCastError>("Expected Key, got Point"));
+    scripts.Run("Special = class('Special', Key) set = ILHashSet(Key) set:Add(Special(1)) set:Add(nil)");
+    EXPECT_EQ(scripts.Get<int>("set.Count"), 2);
+
+    const Value set = scripts.Run("return set");
+    EXPECT_THAT([&] { set.Call("Add", Values{scripts.Run("return Other()")}); },
+                Raises<InvalidCastError>("Expected Key, got Other"));
+}
+
 }  // namespace
 }  // namespace Zarn::Testing

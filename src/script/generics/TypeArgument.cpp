@@ -18,8 +18,17 @@ const Type& TypeFor(const Value& given) {
 
 }  // namespace
 
-TypeArgument::TypeArgument(const Value& given) : m_use{&TypeFor(given)} {
+TypeArgument::TypeArgument(const Value& given) : m_use{&TypeFor(given)}, m_class(given.TryGet<ScriptType>()) {
     m_use.nullable = !type().isValueType() || type().kind() == TypeKind::Text || type().kind() == TypeKind::Bytes;
+}
+
+Value TypeArgument::Convert(const Value& value) const {
+    Value converted = value.ConvertTo(m_use);
+    if (!m_class || converted.IsNull()) return converted;
+    const auto* object = converted.TryGet<ScriptObject>();
+    if (object && object->hasType() && object->type().IsA(m_class->name())) return converted;
+    const std::string given = object && object->hasType() ? object->type().name() : "a plain table or function";
+    throw InvalidCastError("Expected " + m_class->name() + ", got " + given + ".");
 }
 
 const Type* TypeArgument::FindInstantiation(std::string_view family, std::initializer_list<TypeArgument> arguments) {
