@@ -7,23 +7,10 @@
 
 #include "core/Shell.h"
 #include "platform/base/MergeSort.h"
+#include "platform/reflect/GenericName.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace Zarn {
-
-/// How a type argument is written in the name of an instance. A value type that the instance lets be null is marked, as
-/// in "String?" for a `std::optional<std::string>`: it makes another instance than the plain type does.
-inline std::string GenericArgumentName(TypeUse use) {
-    return use.type->name() + (use.nullable && use.type->isValueType() ? "?" : "");
-}
-
-/// The name of a class template's instance in the registry, such as "ILDictionary<Int32,Double>".
-template <class... Arguments>
-std::string GenericName(std::string family) {
-    char separator = '<';
-    ((family += std::exchange(separator, ',') + GenericArgumentName(UseOf<Arguments>())), ...);
-    return family + ">";
-}
 
 /// Whether `value` is a reference to nothing. A number or a text never is.
 template <class T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/reflect/GenericName.h"
 #include "platform/runtime/ScriptObject.h"
 
 namespace Zarn {
@@ -37,10 +38,9 @@ const Type* TypeArgument::FindInstantiation(std::string_view family, std::initia
             return argument.type().kind() == TypeKind::Text || argument.type().kind() == TypeKind::Bytes;
         }))
         return nullptr;
-    std::string name(family);
-    char separator = '<';
-    for (const TypeArgument& argument : arguments) name += std::exchange(separator, ',') + argument.type().name();
-    return TypeRegistry::Find(name + ">");
+    std::vector<std::string> names;
+    for (const TypeArgument& argument : arguments) names.push_back(GenericArgumentName(argument.m_use));
+    return TypeRegistry::Find(GenericName(family, names));
 }
 
 }  // namespace Zarn
