@@ -71,8 +71,10 @@ protected:
         if (std::ssize(table) != order.Count()) return false;
         for (int i = 0; i < order.Count(); ++i) {
             const auto isIt = [&](const auto& entry) {
-                if constexpr (requires { entry.first; }) return same(entry.first, order[i]);
-                else return same(entry, order[i]);
+                if constexpr (requires { entry.first; })
+                    return same(entry.first, order[i]);
+                else
+                    return same(entry, order[i]);
             };
             if (std::ranges::count_if(table, isIt) != 1) return false;
         }
@@ -93,7 +95,8 @@ TEST_F(ScriptKeysTest, AnAnswerOfTheWrongKindIsAnErrorThatNamesTheClassAndMember
         const char* message;
     };
     for (const auto& [method, use, message] : std::initializer_list<Case>{
-             {"function Key:GetHashCode() return self end", "s:Add(Key(1))", "Key.GetHashCode: Expected Int32, got Key"},
+             {"function Key:GetHashCode() return self end", "s:Add(Key(1))",
+              "Key.GetHashCode: Expected Int32, got Key"},
              {"function Key:GetHashCode() return 1.5 end", "ILHashSet(Any):Add(Key(1))", "Key.GetHashCode:"},
              {"function Key:GetHashCode() return 2^40 end", "d[Key(1)] = 1", "Key.GetHashCode:"},
              {"function Key:GetHashCode() return '7' end", "ILHashSet(Key):Add(Key(1))", "Key.GetHashCode:"},
@@ -110,20 +113,21 @@ TEST_F(ScriptKeysTest, AnAnswerOfTheWrongKindIsAnErrorThatNamesTheClassAndMember
 
 TEST_F(ScriptKeysTest, AnEqualityIsLuasTruthAndStartsNothingMore) {
     scripts.Run("function Key:Equals(other) return other.n == self.n and self or nil end");
-    EXPECT_EQ(scripts.Run("s:Add(Key(1)) s:Add(Key(2)) "
-                          "return tostring(s:TryAdd(Key(1))) .. tostring(s:Contains(Key(2))) .. s.Count")
+    EXPECT_EQ(scripts
+                  .Run("s:Add(Key(1)) s:Add(Key(2)) "
+                       "return tostring(s:TryAdd(Key(1))) .. tostring(s:Contains(Key(2))) .. s.Count")
                   .ToString(),
               "falsetrue2");
 }
 
 TEST_F(ScriptKeysTest, SortingWithAnOrderThatIsNoneKeepsEveryElementOnce) {
-    for (const char* order : {"return -1", "return self.n > other.n and 1 or -1", "return math.random(-1, 1)",
-                              "return 0 / 0"}) {
+    for (const char* order :
+         {"return -1", "return self.n > other.n and 1 or -1", "return math.random(-1, 1)", "return 0 / 0"}) {
         SCOPED_TRACE(order);
         scripts.Run(std::string("function Key:CompareTo(other) ") + order + " end");
-        for (const auto& [container, sort, get] : {std::tuple("d", "SortKeys", "GetKey"),
-                                                   std::tuple("ILDictionary(Any, Int32)", "SortKeys", "GetKey"),
-                                                   std::tuple("List(Any)", "Sort", "get_Item")}) {
+        for (const auto& [container, sort, get] :
+             {std::tuple("d", "SortKeys", "GetKey"), std::tuple("ILDictionary(Any, Int32)", "SortKeys", "GetKey"),
+              std::tuple("List(Any)", "Sort", "get_Item")}) {
             SCOPED_TRACE(container);
             EXPECT_TRUE(scripts.Get<bool>(std::string("(function() local c = fill(") + container + ", 40) c:" + sort +
                                           "() local seen = {} for i = 0, 39 do seen[c:" + get +
@@ -135,15 +139,17 @@ TEST_F(ScriptKeysTest, SortingWithAnOrderThatIsNoneKeepsEveryElementOnce) {
     }
     // An order that never answers 0 is still one where the keys differ.
     scripts.Run("function Key:CompareTo(other) return self.n > other.n and 1 or -1 end");
-    EXPECT_EQ(scripts.Run("local l = fill(List(Any), 5) fill(d, 5) l:Sort() d:SortKeys() "
-                          "return ns(l, 'get_Item') .. ' ' .. ns(d, 'GetKey')")
+    EXPECT_EQ(scripts
+                  .Run("local l = fill(List(Any), 5) fill(d, 5) l:Sort() d:SortKeys() "
+                       "return ns(l, 'get_Item') .. ' ' .. ns(d, 'GetKey')")
                   .ToString(),
               "0,1,2,3,4 0,1,2,3,4");
 }
 
 TEST_F(ScriptKeysTest, AnErrorInTheMiddleOfASortLeavesTheOrderAsItWas) {
-    scripts.Run("calls = 0 function Key:CompareTo(other) calls = calls + 1 "
-                "if calls == 30 then error('no order today') end return self.n - other.n end");
+    scripts.Run(
+        "calls = 0 function Key:CompareTo(other) calls = calls + 1 "
+        "if calls == 30 then error('no order today') end return self.n - other.n end");
     for (const auto& [container, sort, get] :
          {std::tuple("d", "SortKeys", "GetKey"), std::tuple("List(Any)", "Sort", "get_Item")}) {
         SCOPED_TRACE(container);
@@ -172,11 +178,11 @@ TEST_F(ScriptKeysTest, ASetOrDictionaryAsksEachQuestionOneWay) {
               "return tostring(s:Remove(Key(2))) .. s.Count .. tostring(s:GetValue(0) == a)", "true1true"},
              {"a = Key(1) d[a] = 1 d[Key(2)] = 2 a.n = 2",
               "return tostring(d:Remove(Key(2))) .. d.Count .. tostring(d:GetKey(0) == a)", "true1true"},
-             {"a = Key(1) s:Add(a) s:Add(Key(2)) a.n = 5", "return tostring(s:RemoveAt(0)) .. s.Count .. s:GetValue(0).n",
-              "true12"},
+             {"a = Key(1) s:Add(a) s:Add(Key(2)) a.n = 5",
+              "return tostring(s:RemoveAt(0)) .. s.Count .. s:GetValue(0).n", "true12"},
              // An equality that raises.
-             {"s:Add(Key(1)) function Key:Equals(other) error('no') end", "return pcall(s.Add, s, Key(1)) and 1 or s.Count",
-              "1"},
+             {"s:Add(Key(1)) function Key:Equals(other) error('no') end",
+              "return pcall(s.Add, s, Key(1)) and 1 or s.Count", "1"},
          }) {
         SCOPED_TRACE(setUp);
         scripts.Run(setUp);
@@ -188,15 +194,17 @@ TEST_F(ScriptKeysTest, ASetOrDictionaryAsksEachQuestionOneWay) {
 
 TEST_F(ScriptKeysTest, ScriptCodeThatChangesTheContainerItIsAskedAboutChangesNothing) {
     for (const char* meddle :
-         {"c:Clear()", "c:Remove(Key(2))", "if c == s then s:RemoveAt(0) else d:Remove(d:GetKey(0)) end", "if c == d then d[Key(99)] = 1 else s:Add(Key(99)) end",
-          "if c == d then d:SortKeys() else s:TryAdd(Key(98)) end", "if c == d then d:Insert(0, Key(98), 0) else s:Clear() end"}) {
+         {"c:Clear()", "c:Remove(Key(2))", "if c == s then s:RemoveAt(0) else d:Remove(d:GetKey(0)) end",
+          "if c == d then d[Key(99)] = 1 else s:Add(Key(99)) end",
+          "if c == d then d:SortKeys() else s:TryAdd(Key(98)) end",
+          "if c == d then d:Insert(0, Key(98), 0) else s:Clear() end"}) {
         SCOPED_TRACE(meddle);
         scripts.Run(std::string("fill(s, 4) fill(d, 4) function Key:Equals(other) ") + meddle +
                     " return self.n == other.n end function Key:CompareTo(other) " + meddle +
                     " return self.n - other.n end");
-        for (const char* use : {"c = s c:Remove(Key(1))", "c = d c:Remove(Key(1))", "c = s c:Contains(Key(3))",
-                                "c = s c:TryAdd(Key(3))", "c = d c:SortKeys()", "c = d c[Key(3)] = 5",
-                                "c = d c:Add(Key(3), 5)", "c = d c:ContainsKey(Key(3))"}) {
+        for (const char* use :
+             {"c = s c:Remove(Key(1))", "c = d c:Remove(Key(1))", "c = s c:Contains(Key(3))", "c = s c:TryAdd(Key(3))",
+              "c = d c:SortKeys()", "c = d c[Key(3)] = 5", "c = d c:Add(Key(3), 5)", "c = d c:ContainsKey(Key(3))"}) {
             EXPECT_THAT([&] { scripts.Run(use); }, Raises<Error>("cannot change")) << use;
             EXPECT_TRUE(Agree()) << use;
             EXPECT_EQ(set->Count(), 4) << use;
@@ -224,10 +232,11 @@ TEST_F(ScriptKeysTest, CallsBackIntoTheShellEndInAnErrorAtABoundedDepth) {
 }
 
 TEST_F(ScriptKeysTest, WithoutEqualsAndCompareToTheShellAsksLuasOperators) {
-    EXPECT_EQ(scripts.Run("local l = List(Any, { Point(3), Point(1), Point(2) }) l:Sort() "
-                          "local s = ILHashSet(Any) s:Add(Point(1)) "
-                          "return l:IndexOf(Point(2)) .. l[0].x .. l[2].x .. tostring(s:Contains(Point(1))) .. "
-                          "tostring(s:TryAdd(Point(1))) .. tostring(l:Contains(Key(1)))")
+    EXPECT_EQ(scripts
+                  .Run("local l = List(Any, { Point(3), Point(1), Point(2) }) l:Sort() "
+                       "local s = ILHashSet(Any) s:Add(Point(1)) "
+                       "return l:IndexOf(Point(2)) .. l[0].x .. l[2].x .. tostring(s:Contains(Point(1))) .. "
+                       "tostring(s:TryAdd(Point(1))) .. tostring(l:Contains(Key(1)))")
                   .ToString(),
               "113truefalsefalse");
     const Value one = scripts.Run("return Point(1)");
@@ -247,7 +256,8 @@ TEST_F(ScriptKeysTest, WithoutEqualsAndCompareToTheShellAsksLuasOperators) {
 }
 
 TEST_F(ScriptKeysTest, AContainerOfAScriptClassRefusesAnObjectOfAnother) {
-    EXPECT_THAT([&] { scripts.Run("ILHashSet(Key):Add(Other())"); }, Raises<InvalidCastError>("Expected Key, got Other"));
+    EXPECT_THAT([&] { scripts.Run("ILHashSet(Key):Add(Other())"); },
+                Raises<InvalidCastError>("Expected Key, got Other"));
     EXPECT_THAT([&] { scripts.Run("ILDictionary(Key, Int32)[Point(1)] = 1"); },
                 Raises<InvalidCastError>("Expected Key, got Point"));
     scripts.Run("Special = class('Special', Key) set = ILHashSet(Key) set:Add(Special(1)) set:Add(nil)");
