@@ -10,7 +10,8 @@ namespace {
 // Script classes whose equality, hash code and order do what the input says, put into host sets, dictionaries and
 // lists. The input's bytes are read in turn: first how each class answers each question, then operations, each with
 // a key and a number. An answer may be honest, made up, an error, a value of another kind, another operation on the
-// containers (which may ask again, down to a depth that the input sets), or a change of the key itself.
+// containers (which may ask again, down to a depth that the input sets), or a change of the key itself. An input runs
+// a dozen operations at most, so that it takes a millisecond or less.
 constexpr const char* kKeys = R"lua(
     local Keys = class("FuzzKeys")
     local Full = class("FuzzFull")
@@ -22,8 +23,10 @@ constexpr const char* kKeys = R"lua(
     local classes = { Full, NoHash, Meta, HashOnly, Plain, Derived }
     local kQuestions = { "Equals", "GetHashCode", "CompareTo", "__eq", "__lt", "__index", "Sort" }
 
-    local input, at, modes, depth, deepest = "", 0, {}, 0, 0
-    local keys, s, d, l, ts, td = {}
+    local kMostOperations = 8
+    local input, at, modes, depth, deepest, operated = "", 0, {}, 0, 0, 0
+    -- Made once: making host containers costs more than most inputs.
+    local keys, s, d, l, ts, td = {}, nil, nil, List(Any), ILHashSet(Full), ILDictionary(Full, Int32)
     local function byte() at = at + 1 return input:byte(at) or 0 end
 
     local strange = { function(self) return self end, function() return "7" end, function() return nil end,
@@ -32,8 +35,9 @@ constexpr const char* kKeys = R"lua(
     local operations
 
     local function operate()
+      operated = operated + 1
       local operation = operations[byte() % #operations + 1]
-      pcall(operation, keys[byte() % #keys + 1], byte() % 9 - 1)
+      pcall(operation, keys[byte() % #keys + 1], byte() % 7 - 1)
     end
 
     local function answer(self, question, honest)
@@ -41,7 +45,7 @@ constexpr const char* kKeys = R"lua(
       if mode == 1 then return byte() % 5 - 2 end
       if mode == 2 then error("fuzz " .. question) end
       if mode == 3 then return strange[byte() % #strange + 1](self) end
-      if mode == 4 and depth < deepest then
+      if mode == 4 and depth < deepest and operated < kMostOperations then
         depth = depth + 1
         pcall(operate)
         depth = depth - 1
@@ -93,18 +97,25 @@ constexpr const char* kKeys = R"lua(
     }
 
     function Keys:Play(bytes, set, dictionary)
-      input, at, depth = bytes, 0, 0
-      deepest = byte() == 255 and 1000 or byte() % 4
+      input, at, depth, operated = bytes, 0, 0, 0
+      deepest = byte() == 255 and 250 or byte() % 4
       for kind = 1, #classes do
-        modes[kind] = {}
+        modes[kind] = modes[kind] or {}
         for _, question in ipairs(kQuestions) do modes[kind][question] = byte() % 8 end
       end
       keys = {}
-      for index = 1, 6 do keys[index] = classes[byte() % #classes + 1](byte() % 5) end
-      s, d, l, ts, td = set, dictionary, List(Any), ILHashSet(Full), ILDictionary(Full, Int32)
-      while at < #input do operate() end
-      s, d, l, ts, td, keys = nil
+      for index = 1, 4 do keys[index] = classes[byte() % #classes + 1](byte() % 5) end
+      s, d = set, dictionary
+      while at < #input and operated < kMostOperations do operate() end
+      l:Clear()
+      ts:Clear()
+      td:Clear()
+      s, d, keys, input = nil, nil, nil, ""
     end
+
+    -- What the input made is collected now, with the containers that the host let go of, so that the next input starts
+    -- as the first did and the sanitizer finds no memory that this input seems to have kept.
+    function Keys:End(rounds) for _ = 1, rounds do collectgarbage() end end
 )lua";
 
 struct Player {
@@ -123,7 +134,8 @@ void ForgetPlayer() {
     s_player.reset();
 }
 
-/// Whether the hash table and the key order hold the very same members, each once.
+/// Whether the hash table and the key order hold the very same members. A key whose hash code changed may have gone in
+/// twice, as in any hash table; then the order holds it twice too.
 bool Agree(const auto& table, const ReadOnlyList<Value>& order) {
     if (std::ssize(table) != order.Count()) return false;
     for (const Value& key : order) {
@@ -134,20 +146,26 @@ bool Agree(const auto& table, const ReadOnlyList<Value>& order) {
                 return entry.IsSame(key);
             }
         };
-        if (std::ranges::count_if(table, isIt) != 1) return false;
+        const auto inOrder = std::ranges::count_if(order, [&](const Value& other) { return other.IsSame(key); });
+        if (std::ranges::count_if(table, isIt) != inOrder) return false;
     }
     return true;
 }
 
 void Keys(std::string_view input) {
-    const auto set = std::make_shared<ILHashSet<Value>>();
-    const auto dictionary = std::make_shared<ILDictionary<Value, int>>();
-    Tolerating([&] {
-        s_player->scripts.domain().Invoke("FuzzKeys", "Play", s_player->object,
-                                          Values{std::string(input), set, dictionary});
-    });
-    if (!Agree(set->hashSet, *set->KeyList()) || !Agree(dictionary->dic, *dictionary->KeyList()))
-        throw std::logic_error("A set or dictionary holds other keys than its key order.");
+    ScriptDomain& domain = s_player->scripts.domain();
+    auto set = std::make_shared<ILHashSet<Value>>();
+    auto dictionary = std::make_shared<ILDictionary<Value, int>>();
+    Tolerating(
+        [&] { domain.Invoke("FuzzKeys", "Play", s_player->object, Values{std::string(input), set, dictionary}); });
+    const bool agree = Agree(set->hashSet, *set->KeyList()) && Agree(dictionary->dic, *dictionary->KeyList());
+    set = nullptr;
+    dictionary = nullptr;
+    // The first entry lets go of the keys that the containers held, and the second of what finalisers queued then;
+    // memory of a finalised object is freed by the collection after its finaliser's.
+    domain.Invoke("FuzzKeys", "End", s_player->object, Values{1});
+    domain.Invoke("FuzzKeys", "End", s_player->object, Values{2});
+    if (!agree) throw std::logic_error("A set or dictionary holds other keys than its key order.");
 }
 
 const Target kTarget{"keys", Keys, nullptr, {MakePlayer, ForgetPlayer}};
