@@ -6,6 +6,7 @@
 #include "core/collections/Tuples.h"
 #include "core/pools/MonoPool.h"
 #include "core/pools/ReferencePool.h"
+#include "platform/reflect/interfaces/Generic.h"
 #include "support/EngineTest.h"
 
 namespace Zarn::Testing {
@@ -67,6 +68,20 @@ TEST_F(CollectionsTest, TextsThatMayBeNullMakeAnInstanceOfTheirOwn) {
     // Each registers a view of its texts beside itself, under a name that must differ.
     EXPECT_EQ(TypeOf<ILHashSet<std::optional<std::string>>>().name(), "ILHashSet<String?>");
     EXPECT_EQ((TypeOf<ILDictionary<std::string, int>>().name()), "ILDictionary<String,Int32>");
+}
+
+TEST_F(CollectionsTest, EveryGenericFamilyNamesItsInstancesByOneRule) {
+    using Generic::Text;
+    for (const auto& [name, expected] : std::initializer_list<std::pair<std::string, std::string>>{
+             {TypeOf<V2<Value, std::uint32_t>>().name(), "V2<Any,UInt32>"},
+             {TypeOf<ReadOnlyList<Text>>().name(), "ReadOnlyList<String?>"},
+             {TypeOf<Generic::IList<Text>>().name(), "IList<String>"},
+             {(TypeOf<Generic::IDictionary<Text, float>>().name()), "IDictionary<String,Float>"},
+             {TypeOf<Generic::ICollection<Generic::KeyValuePair<std::int64_t, Value>>>().name(),
+              "ICollection<KeyValuePair<Int64,Any>>"},
+         }) {
+        EXPECT_EQ(name, expected);
+    }
 }
 
 TEST_F(CollectionsTest, ACopiedPairSharesWhatItRefersTo) {

@@ -23,40 +23,59 @@ public:
     std::shared_ptr<ReadOnlyList<TKey>> KeyList() const { return m_keyList.View(); }
 
     const TValue& get_Item(const TKey& key) const {
+        const auto asking = m_keyList.Asking();
         const auto found = dic.find(Checked(key));
         if (found == dic.end()) throw Error("找不到key:" + Value(key).ToString());
         return found->second;
     }
     /// A key that is present keeps its position.
     void set_Item(const TKey& key, TValue value) {
-        if (!ContainsKey(key)) m_keyList.Insert(Count(), key);
-        dic.insert_or_assign(key, std::move(value));
+        const auto changing = m_keyList.Changing();
+        m_keyList.Reserve();
+        const auto [entry, isNew] = dic.try_emplace(Checked(key), std::move(value));
+        if (isNew) {
+            m_keyList.Insert(m_keyList.Count(), entry->first);
+        } else {
+            entry->second = std::move(value);  // NOLINT(bugprone-use-after-move): try_emplace moves only when it adds.
+        }
     }
 
     void Add(const TKey& key, TValue value) { Insert(Count(), key, std::move(value)); }
     void Insert(int index, const TKey& key, TValue value) {
-        if (ContainsKey(key)) throw ArgumentError("The key " + Value(key).ToString() + " has been added already.");
-        m_keyList.Insert(index, key);
-        dic.emplace(key, std::move(value));
+        const auto changing = m_keyList.Changing();
+        CheckIndex(index, m_keyList.Count() + 1);
+        m_keyList.Reserve();
+        const auto [entry, isNew] = dic.try_emplace(Checked(key), std::move(value));
+        if (!isNew) throw ArgumentError("The key " + Value(key).ToString() + " has been added already.");
+        m_keyList.Insert(index, entry->first);
     }
-    bool Remove(TKey key) {
-        if (!ContainsKey(key)) return false;
-        m_keyList.Remove(key);
-        return dic.erase(key) > 0;
+    bool Remove(const TKey& key) {
+        const auto changing = m_keyList.Changing();
+        const auto found = dic.find(Checked(key));
+        if (found == dic.end()) return false;
+        m_keyList.Remove(found->first);
+        dic.erase(found);
+        return true;
     }
     void Clear() {
+        const auto changing = m_keyList.Changing();
         m_keyList.Clear();
         dic.clear();
     }
 
     /// A missing key gives false and the default value.
     bool TryGetValue(const TKey& key, TValue& value) const {
+        const auto asking = m_keyList.Asking();
         const auto found = dic.find(Checked(key));
         value = found == dic.end() ? TValue() : found->second;
         return found != dic.end();
     }
-    bool ContainsKey(const TKey& key) const { return dic.contains(Checked(key)); }
+    bool ContainsKey(const TKey& key) const {
+        const auto asking = m_keyList.Asking();
+        return dic.contains(Checked(key));
+    }
     bool ContainsValue(const TValue& value) const {
+        const auto asking = m_keyList.Asking();
         return std::ranges::any_of(dic, [&](const auto& entry) { return entry.second == value; });
     }
 
@@ -66,7 +85,10 @@ public:
     void SetValue(int index, TValue value) {
         if (index < Count()) set_Item(GetKey(index), std::move(value));
     }
-    void SortKeys() { m_keyList.Sort(); }
+    void SortKeys() {
+        const auto changing = m_keyList.Changing();
+        m_keyList.Sort();
+    }
 
     static void DescribeOnFirstUse(Type& self) {
         using T = ILDictionary;

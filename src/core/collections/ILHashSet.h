@@ -23,24 +23,42 @@ public:
         if (!TryAdd(value)) throw Error("元素" + Value(value).ToString() + "已存在");
     }
     bool TryAdd(const TValue& value) {
-        if (!hashSet.insert(value).second) return false;
-        m_keyList.Insert(m_keyList.Count(), value);
-        return true;
+        const auto changing = m_keyList.Changing();
+        m_keyList.Reserve();
+        const auto [member, isNew] = hashSet.insert(value);
+        if (isNew) m_keyList.Insert(m_keyList.Count(), *member);
+        return isNew;
     }
-    bool Remove(TValue value) {
-        if (hashSet.erase(value) == 0) return false;
-        m_keyList.Remove(value);
+    bool Remove(const TValue& value) {
+        const auto changing = m_keyList.Changing();
+        const auto found = hashSet.find(value);
+        if (found == hashSet.end()) return false;
+        m_keyList.Remove(*found);
+        hashSet.erase(found);
         return true;
     }
     void Clear() {
+        const auto changing = m_keyList.Changing();
         m_keyList.Clear();
         hashSet.clear();
     }
-    bool Contains(const TValue& value) const { return hashSet.contains(value); }
+    bool Contains(const TValue& value) const {
+        const auto asking = m_keyList.Asking();
+        return hashSet.contains(value);
+    }
 
     /// At or past the end `GetValue` gives the default and `RemoveAt` false; below 0 is out of range.
     TValue GetValue(int index) const { return index >= Count() ? TValue() : m_keyList.At(index); }
-    bool RemoveAt(int index) { return index < Count() && Remove(m_keyList.At(index)); }
+    /// Removes the member at that position itself, even when its `Equals` or `GetHashCode` would now find another.
+    bool RemoveAt(int index) {
+        if (index >= Count()) return false;
+        const auto changing = m_keyList.Changing();
+        const TValue held = m_keyList.At(index);
+        const auto found = std::ranges::find_if(hashSet, [&](const TValue& member) { return IsSameKey(member, held); });
+        if (found != hashSet.end()) hashSet.erase(found);
+        m_keyList.Remove(held);
+        return true;
+    }
 
     static void DescribeOnFirstUse(Type& self) {
         using T = ILHashSet;

@@ -75,6 +75,12 @@ public:
     /// says, others by identity.
     bool Equals(const Value& other) const;
     std::size_t Hash() const;
+    /// Whether it is the very same value, which asks no script code: numbers and small value types by value, objects by
+    /// identity.
+    bool IsSame(const Value& other) const {
+        if (m_type != other.m_type) return false;
+        return m_holding == Holding::Inline ? Equals(other) : data() == other.data();
+    }
     /// Below, at or above 0. Only numbers, enumerators, texts and a `Comparable` that says so have an order; others
     /// raise `InvalidOperationError`.
     int Compare(const Value& other) const;

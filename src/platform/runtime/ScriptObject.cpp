@@ -107,27 +107,48 @@ const ScriptMethod* ScriptObject::FindEquals() const {
     return method ? method : m_type->FindMethod("System.IEquatable.Equals", 1);
 }
 
+const ScriptMethod* ScriptObject::FindCompareTo() const {
+    if (!m_type) return nullptr;
+    const ScriptMethod* method = m_type->FindMethod("CompareTo", 1);
+    return method ? method : m_type->FindMethod("System.IComparable.CompareTo", 1);
+}
+
+bool ScriptObject::HasOperator(const char* metamethod) const {
+    return m_type && m_type->FindMethod(metamethod, 2);
+}
+
 bool ScriptObject::EqualsValue(const Value& other) const {
     const ScriptObject* that = ScriptObjectIn(other);
     if (that == this) return true;
-    const ScriptMethod* equals = that ? FindEquals() : nullptr;
-    return equals && IsTrue(Invoke(equals, {&other, 1}));
+    if (!that) return false;
+    if (const ScriptMethod* equals = FindEquals()) return IsTrue(Invoke(equals, {&other, 1}));
+    if (!HasOperator("__eq") && !that->HasOperator("__eq")) return false;
+    return IsTrue(CallPrelude(*m_interpreter, "equals", Values{Share(), that->Share()}));
 }
 
 std::size_t ScriptObject::HashValue() const {
-    if (const ScriptMethod* hash = m_type ? m_type->FindMethod("GetHashCode", 0) : nullptr) return Invoke(hash).Hash();
-    return FindEquals() ? kHashOfEquatables : std::hash<const void*>()(this);
+    // Only a number: a hash that were an object again would ask for its own hash without end.
+    if (const ScriptMethod* hash = m_type ? m_type->FindMethod("GetHashCode", 0) : nullptr)
+        return std::hash<int>()(Invoke(hash, {}, UseOf<int>()).As<int>());
+    return FindEquals() || HasOperator("__eq") ? kHashOfEquatables : std::hash<const void*>()(this);
 }
 
 int ScriptObject::CompareValue(const Value& other) const {
-    const ScriptMethod* compareTo = m_type ? m_type->FindMethod("CompareTo", 1) : nullptr;
-    if (!compareTo && m_type) compareTo = m_type->FindMethod("System.IComparable.CompareTo", 1);
-    if (!compareTo) {
-        throw InvalidOperationError(
-            Format("There is no order between ({0}, {1}).", ClassNameOf(Value(Share())), ClassNameOf(other)));
+    if (const ScriptMethod* compareTo = FindCompareTo()) {
+        const auto order = Invoke(compareTo, {&other, 1}, UseOf<double>()).As<double>();
+        return (order > 0) - (order < 0);
     }
-    const auto order = Invoke(compareTo, {&other, 1}, UseOf<double>()).As<double>();
-    return (order > 0) - (order < 0);
+    // As `table.sort` orders them: by `<` alone.
+    const ScriptObject* that = ScriptObjectIn(other);
+    if (that && (HasOperator("__lt") || that->HasOperator("__lt"))) {
+        const auto precedes = [&](const ScriptObject& a, const ScriptObject& b) {
+            return IsTrue(CallPrelude(*m_interpreter, "precedes", Values{a.Share(), b.Share()}));
+        };
+        if (precedes(*this, *that)) return -1;
+        return precedes(*that, *this) ? 1 : 0;
+    }
+    throw InvalidOperationError(
+        Format("There is no order between ({0}, {1}).", ClassNameOf(Value(Share())), ClassNameOf(other)));
 }
 
 void ScriptObject::Describe(TypeBuilder<ScriptObject>& type) {

@@ -20,8 +20,10 @@ class ObjectTable;
 /// object". One script value has one handle, and a `shared_ptr` to it keeps the value from being collected. Any thread.
 ///
 /// Its class's `Equals`, `GetHashCode` and `CompareTo` decide what it equals and its order, for host sets,
-/// dictionaries, searches and sorts. Without `Equals` it equals only itself, and without `CompareTo` it has no order.
-/// `Equals` is asked only about other script objects.
+/// dictionaries, searches and sorts; without `Equals` or `CompareTo`, Lua's `==` and `<` do, where the class defines
+/// `__eq` or `__lt`. Otherwise it equals only itself and has no order. `Equals` is asked only about other script
+/// objects. What these answer is checked: a hash must be an `Int32` and an order a number, and an equality is true
+/// unless it is false or nil.
 ///
 /// Once its domain is gone, whatever would run script code raises `InvalidOperationError`.
 class ScriptObject final : public Adaptable, public Comparable {
@@ -65,6 +67,8 @@ private:
     friend class Lua::ObjectTable;
 
     const ScriptMethod* FindEquals() const;
+    const ScriptMethod* FindCompareTo() const;
+    bool HasOperator(const char* metamethod) const;
 
     std::shared_ptr<Lua::Interpreter> m_interpreter;
     const ScriptType* m_type;

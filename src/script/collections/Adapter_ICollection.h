@@ -59,8 +59,7 @@ public:
         using Adaptor::CollectionForwarder::CollectionForwarder;
 
         static void DescribeOnFirstUse(Type& self) {
-            DescribeAdaptor<Adaptor, Generic::ICollection<T>>(self,
-                                                              Generic::InstantiationName<T>("Adapter_ICollection"));
+            DescribeAdaptor<Adaptor, Generic::ICollection<T>>(self, Generic::InterfaceName<T>("Adapter_ICollection"));
         }
     };
 };

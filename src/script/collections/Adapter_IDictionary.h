@@ -55,7 +55,7 @@ public:
         }
 
         static void DescribeOnFirstUse(Type& self) {
-            DescribeAdaptor<Adaptor, Interface>(self, Generic::InstantiationName<T, T1>("Adapter_IDictionary"));
+            DescribeAdaptor<Adaptor, Interface>(self, Generic::InterfaceName<T, T1>("Adapter_IDictionary"));
         }
 
     private:

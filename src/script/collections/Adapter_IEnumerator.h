@@ -17,8 +17,7 @@ public:
         void Dispose() override { Call(MethodRule::Of(Prefix::kDisposable, "Dispose")); }
 
         static void DescribeOnFirstUse(Type& self) {
-            DescribeAdaptor<Adaptor, Generic::IEnumerator<T>>(self,
-                                                              Generic::InstantiationName<T>("Adapter_IEnumerator"));
+            DescribeAdaptor<Adaptor, Generic::IEnumerator<T>>(self, Generic::InterfaceName<T>("Adapter_IEnumerator"));
         }
     };
 };

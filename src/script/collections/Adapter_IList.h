@@ -23,7 +23,7 @@ public:
         void RemoveAt(int index) override { this->Call(Rule("RemoveAt", 1), {index}); }
 
         static void DescribeOnFirstUse(Type& self) {
-            DescribeAdaptor<Adaptor, Generic::IList<T>>(self, Generic::InstantiationName<T>("Adapter_IList"));
+            DescribeAdaptor<Adaptor, Generic::IList<T>>(self, Generic::InterfaceName<T>("Adapter_IList"));
         }
 
     private:

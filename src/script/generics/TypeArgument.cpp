@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/reflect/GenericName.h"
 #include "platform/runtime/ScriptObject.h"
 
 namespace Zarn {
@@ -18,8 +19,17 @@ const Type& TypeFor(const Value& given) {
 
 }  // namespace
 
-TypeArgument::TypeArgument(const Value& given) : m_use{&TypeFor(given)} {
+TypeArgument::TypeArgument(const Value& given) : m_use{&TypeFor(given)}, m_class(given.TryGet<ScriptType>()) {
     m_use.nullable = !type().isValueType() || type().kind() == TypeKind::Text || type().kind() == TypeKind::Bytes;
+}
+
+Value TypeArgument::Convert(const Value& value) const {
+    Value converted = value.ConvertTo(m_use);
+    if (!m_class || converted.IsNull()) return converted;
+    const auto* object = converted.TryGet<ScriptObject>();
+    if (object && object->hasType() && object->type().IsA(m_class->name())) return converted;
+    const std::string given = object && object->hasType() ? object->type().name() : "a plain table or function";
+    throw InvalidCastError("Expected " + m_class->name() + ", got " + given + ".");
 }
 
 const Type* TypeArgument::FindInstantiation(std::string_view family, std::initializer_list<TypeArgument> arguments) {
@@ -28,10 +38,9 @@ const Type* TypeArgument::FindInstantiation(std::string_view family, std::initia
             return argument.type().kind() == TypeKind::Text || argument.type().kind() == TypeKind::Bytes;
         }))
         return nullptr;
-    std::string name(family);
-    char separator = '<';
-    for (const TypeArgument& argument : arguments) name += std::exchange(separator, ',') + argument.type().name();
-    return TypeRegistry::Find(name + ">");
+    std::vector<std::string> names;
+    for (const TypeArgument& argument : arguments) names.push_back(GenericArgumentName(argument.m_use));
+    return TypeRegistry::Find(GenericName(family, names));
 }
 
 }  // namespace Zarn

@@ -6,6 +6,10 @@
 #include "core/Shell.h"
 #include "platform/reflect/Value.h"
 
+namespace Zarn::Platform {
+class ScriptType;
+}
+
 namespace Zarn {
 
 /// A host type or a script class, given by script code to a generic type.
@@ -14,8 +18,9 @@ public:
     explicit TypeArgument(const Value& given);
 
     const Type& type() const { return *m_use.type; }
-    /// Raises `InvalidCastError` for a value that is not one of this type.
-    Value Convert(const Value& value) const { return value.ConvertTo(m_use); }
+    /// Raises `InvalidCastError` for a value that is not one of this type: for a script class, an object of it or of a
+    /// class derived from it, or none.
+    Value Convert(const Value& value) const;
     /// Zero or false for a value type, and none for the rest.
     Value Default() const { return type().DefaultValue(m_use.nullable); }
 
@@ -25,6 +30,7 @@ public:
 
 private:
     TypeUse m_use;
+    const ScriptType* m_class = nullptr;
 };
 
 }  // namespace Zarn

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "platform/reflect/GenericName.h"
 #include "platform/reflect/interfaces/Collections.h"
 
 namespace Zarn::Platform::Generic {
@@ -18,21 +19,11 @@ struct KeyValuePair {
     V value;
 };
 
-/// How a type argument is written in the name of an instantiation.
-template <class T>
-std::string NameOf(const T* = nullptr) {
-    static_assert(!std::is_same_v<T, std::string>, "Use Generic::Text.");
-    return UseOf<T>().type->name();
-}
-template <class K, class V>
-std::string NameOf(const KeyValuePair<K, V>*) {
-    return "KeyValuePair<" + NameOf<K>() + "," + NameOf<V>() + ">";
-}
+/// The interfaces take no plain texts, so theirs go unmarked: "IList<String>".
 template <class... T>
-std::string InstantiationName(std::string family) {
-    char separator = '<';
-    ((family += std::exchange(separator, ',') + NameOf(static_cast<const T*>(nullptr))), ...);
-    return family + ">";
+std::string InterfaceName(std::string_view family) {
+    static_assert((!std::is_same_v<T, std::string> && ...), "Use Generic::Text.");
+    return GenericName<T...>(family, NullMarks::Unmarked);
 }
 
 void DescribeBare(Type& self, const std::string& name, std::initializer_list<Type::Base> bases);
@@ -56,7 +47,7 @@ public:
     Value UntypedCurrent() override { return Current(); }
 
     static void DescribeOnFirstUse(Type& self) {
-        DescribeAs<IEnumerator, Platform::IEnumerator, IDisposable>(self, InstantiationName<T>("IEnumerator"));
+        DescribeAs<IEnumerator, Platform::IEnumerator, IDisposable>(self, InterfaceName<T>("IEnumerator"));
         AcceptGenerators(self, UseOf<T>(), &OfGenerator);
     }
 
@@ -88,7 +79,7 @@ public:
     auto begin() { return EnumeratorCursor<IEnumerator<T>, &IEnumerator<T>::Current>(GetEnumerator()); }
 
     static void DescribeOnFirstUse(Type& self) {
-        DescribeAs<IEnumerable, Platform::IEnumerable>(self, InstantiationName<T>("IEnumerable"));
+        DescribeAs<IEnumerable, Platform::IEnumerable>(self, InterfaceName<T>("IEnumerable"));
     }
 };
 
@@ -105,7 +96,7 @@ public:
     virtual bool Remove(const T& item) = 0;
 
     static void DescribeOnFirstUse(Type& self) {
-        DescribeAs<ICollection, IEnumerable<T>>(self, InstantiationName<T>("ICollection"));
+        DescribeAs<ICollection, IEnumerable<T>>(self, InterfaceName<T>("ICollection"));
     }
 };
 
@@ -118,9 +109,7 @@ public:
     virtual void Insert(int index, const T& item) = 0;
     virtual void RemoveAt(int index) = 0;
 
-    static void DescribeOnFirstUse(Type& self) {
-        DescribeAs<IList, ICollection<T>>(self, InstantiationName<T>("IList"));
-    }
+    static void DescribeOnFirstUse(Type& self) { DescribeAs<IList, ICollection<T>>(self, InterfaceName<T>("IList")); }
 };
 
 template <class K, class V>
@@ -141,7 +130,7 @@ public:
     virtual bool TryGetValue(const K& key, V& value) = 0;
 
     static void DescribeOnFirstUse(Type& self) {
-        DescribeAs<IDictionary, Pairs>(self, InstantiationName<K, V>("IDictionary"));
+        DescribeAs<IDictionary, Pairs>(self, InterfaceName<K, V>("IDictionary"));
     }
 };
 
@@ -152,7 +141,7 @@ public:
 
     virtual bool Equals(const T& other) = 0;
 
-    static void DescribeOnFirstUse(Type& self) { DescribeAs<IEquatable>(self, InstantiationName<T>("IEquatable")); }
+    static void DescribeOnFirstUse(Type& self) { DescribeAs<IEquatable>(self, InterfaceName<T>("IEquatable")); }
 };
 
 template <class T>
@@ -163,10 +152,20 @@ public:
     /// Below, at or above 0.
     virtual int CompareTo(const T& other) = 0;
 
-    static void DescribeOnFirstUse(Type& self) { DescribeAs<IComparable>(self, InstantiationName<T>("IComparable")); }
+    static void DescribeOnFirstUse(Type& self) { DescribeAs<IComparable>(self, InterfaceName<T>("IComparable")); }
 };
 
 }  // namespace Zarn::Platform::Generic
+
+namespace Zarn::Platform {
+
+/// A pair names itself as an instance of its own.
+template <class K, class V>
+struct GenericArgument<Generic::KeyValuePair<K, V>> {
+    static std::string Name(NullMarks marks) { return GenericName<K, V>("KeyValuePair", marks); }
+};
+
+}  // namespace Zarn::Platform
 
 namespace Zarn::Platform {
 

@@ -1,5 +1,6 @@
 #include "platform/runtime/lua/HostContainers.h"
 
+#include "platform/base/MergeSort.h"
 #include "platform/reflect/Views.h"
 #include "platform/runtime/lua/Failures.h"
 #include "platform/runtime/lua/HostCalls.h"
@@ -59,7 +60,8 @@ bool RemoveElement(lua_State* lua, const ListView& list) {
     return index >= 0;
 }
 
-/// A merge sort of a copy: a comparison that fails, contradicts itself or changes the list does no harm.
+/// Sorts a copy, so that a comparison that fails or contradicts itself does no harm. One that changed the list
+/// meanwhile would lose its change, so that is an error.
 void Sort(lua_State* lua, const ListView& list) {
     const auto comesAfter = [&](const Value& a, const Value& b) {
         if (lua_isnoneornil(lua, 2)) return a.Compare(b) > 0;
@@ -71,18 +73,17 @@ void Sort(lua_State* lua, const ListView& list) {
         lua_pop(lua, 1);
         return after;
     };
-    Values sorted;
-    for (int index = 0; index < list.Count(); ++index) sorted.push_back(list.Get(index));
-    for (std::size_t width = 1; width < sorted.size(); width *= 2) {
-        Values merged;
-        const auto at = [&](std::size_t position) { return sorted.begin() + std::min(position, sorted.size()); };
-        for (std::size_t first = 0; first < sorted.size(); first += 2 * width) {
-            std::merge(at(first), at(first + width), at(first + width), at(first + 2 * width),
-                       std::back_inserter(merged),
-                       [&](const Value& later, const Value& earlier) { return comesAfter(earlier, later); });
+    Values before;
+    for (int index = 0; index < list.Count(); ++index) before.push_back(list.Get(index));
+    Values sorted = before;
+    MergeSort(sorted, [&](const Value& later, const Value& earlier) { return comesAfter(earlier, later); });
+    const auto isUnchanged = [&] {
+        for (int index = 0; index < std::ssize(before); ++index) {
+            if (!list.Get(index).IsSame(before[index])) return false;
         }
-        sorted = std::move(merged);
-    }
+        return list.Count() == std::ssize(before);
+    };
+    if (!isUnchanged()) throw InvalidOperationError("The list was changed while it was being sorted.");
     for (int index = 0; index < std::ssize(sorted); ++index) list.Set(index, sorted[index]);
 }
 

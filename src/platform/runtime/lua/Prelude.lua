@@ -256,6 +256,8 @@ return {
   scripts = scripts,
   start = start,
   tostring = tostring,
+  equals = function(a, b) return a == b end,
+  precedes = function(a, b) return a < b end,
   get = function(object, name) return object[name] end,
   set = function(object, name, value) object[name] = value end,
 }
