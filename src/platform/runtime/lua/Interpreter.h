@@ -88,10 +88,25 @@ public:
     /// top of the stack. An error is raised as a C++ one.
     template <class F>
     void Call(int function, int results, F&& pushArguments) const {
+        CallPushed(
+            [&](lua_State* lua) {
+                lua_rawgeti(lua, LUA_REGISTRYINDEX, function);
+                return true;
+            },
+            results, std::forward<F>(pushArguments));
+    }
+    /// The same for the function that `pushFunction` pushes. When that gives false, nothing is called, nothing is
+    /// left on the stack, and this gives false.
+    template <class F, class G>
+    bool CallPushed(F&& pushFunction, int results, G&& pushArguments) const {
         PushHandler();
-        lua_rawgeti(m_lua, LUA_REGISTRYINDEX, function);
+        if (!pushFunction(m_lua)) {
+            lua_settop(m_lua, -2);
+            return false;
+        }
         const int count = pushArguments(m_lua);
         if (lua_pcall(m_lua, count, results, -count - 2) != LUA_OK) RaiseFailure();
+        return true;
     }
 
 private:
