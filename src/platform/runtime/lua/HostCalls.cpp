@@ -91,11 +91,26 @@ void WriteChangesBack(lua_State* lua, const Method& method, int first, std::span
     }
 }
 
+/// An argument that cannot be converted is the caller's mistake, so the error says which method and parameter.
+Value ReadArgument(lua_State* lua, const Method& method, int first, int position, TypeUse declared) {
+    const auto where = [&] {
+        return Format("{0}, parameter {1} ({2}): ", NameOf(method), position + 1, declared.type->name());
+    };
+    try {
+        return Read(lua, first + position, declared);
+    } catch (const InvalidCastError& error) {
+        throw InvalidCastError(where() + error.what());
+    } catch (const NullReferenceError& error) {
+        throw NullReferenceError(where() + error.what());
+    }
+}
+
 /// Most calls have few arguments, which then lie on the C++ stack.
 template <std::size_t... I>
 Value InvokeWithFew([[maybe_unused]] lua_State* lua, const Method& method, const Value& self,
                     [[maybe_unused]] int first, std::index_sequence<I...>) {
-    const std::array<Value, sizeof...(I)> arguments{Read(lua, first + I, method.signature.parameters[I])...};
+    const std::array<Value, sizeof...(I)> arguments{
+        ReadArgument(lua, method, first, I, method.signature.parameters[I])...};
     Value result = method.thunk.call(method.thunk, self, arguments.data());
     if (method.changedParameters) WriteChangesBack(lua, method, first, arguments);
     return result;
@@ -117,7 +132,7 @@ Value Invoke(lua_State* lua, const Method& method, const Value& self, int first)
             Format("{0}{1} cannot take {2}.", NameOf(method), method.signature.ToString(), DescribeValues(lua, first)));
     Values arguments;
     for (int position = 0; position < count; ++position)
-        arguments.push_back(Read(lua, first + position, DeclaredAt(lua, method, first, position)));
+        arguments.push_back(ReadArgument(lua, method, first, position, DeclaredAt(lua, method, first, position)));
     Value result = method.Invoke(self, arguments);
     if (method.changedParameters) WriteChangesBack(lua, method, first, arguments);
     return result;
