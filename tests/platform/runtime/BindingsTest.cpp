@@ -265,6 +265,7 @@ TEST_F(BindingsTest, MistakesAreTypedErrorsThatExplainThemselves) {
         {"return g.slots[0]", "OutOfRangeError"},
         {"g.changed = print", "Gadget.changed cannot be written"},
         {"local o = SceneObject('A') Object.DestroyImmediate(o) return o.name", "The SceneObject has been destroyed"},
+        {"g:Aim()", "NullReferenceError: Gadget.Aim: The reference is not set to an object."},
         {"Gadget.Total(setmetatable({}, { __index = { 1, 2 } }))",
          "InvalidCastError: Gadget.Total, parameter 1 (List<Int32>): Expected List<Int32>, got a table with __index "
          "and "

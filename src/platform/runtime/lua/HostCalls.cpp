@@ -105,6 +105,15 @@ Value ReadArgument(lua_State* lua, const Method& method, int first, int position
     }
 }
 
+/// A null met inside a host method names the method, unless the message does already.
+[[noreturn]] void RethrowNamingTheMethod(const Method& method, const NullReferenceError& error) {
+    const std::string name = NameOf(method);
+    if (std::string_view(error.what()).starts_with(name)) throw;
+    NullReferenceError named(name + ": " + error.what());
+    named.NoteStackTrace(error.StackTrace());
+    throw named;
+}
+
 /// Most calls have few arguments, which then lie on the C++ stack.
 template <std::size_t... I>
 Value InvokeWithFew([[maybe_unused]] lua_State* lua, const Method& method, const Value& self,
@@ -211,7 +220,12 @@ int Overloads::Call(lua_State* lua, const Value& self, int first) const {
     const Method& method = m_methods.size() == 1 ? front() : Choose(lua, first);
     RequireThreadFor(method, self);
     const ScriptDomain::Redirection* redirection = method.isStatic ? RedirectionOf(lua, method) : nullptr;
-    const Value result = redirection ? Redirect(lua, *redirection, method, first) : Invoke(lua, method, self, first);
+    Value result;
+    try {
+        result = redirection ? Redirect(lua, *redirection, method, first) : Invoke(lua, method, self, first);
+    } catch (const NullReferenceError& error) {
+        RethrowNamingTheMethod(method, error);
+    }
 
     if (method.hasOutValues) return PushAll(lua, result.Get<Values>());
     if (!method.signature.result.type) return 0;
