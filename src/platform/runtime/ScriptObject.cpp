@@ -25,10 +25,9 @@ int GetMember(lua_State* lua) {
     return 1;
 }
 
-/// Pushes the function that `object:name(...)` would call and then the object, as Lua's lookup finds them. False,
-/// with nothing pushed, when the name holds nothing.
-bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view name) {
-    ObjectTable::Push(lua, object);
+/// Pushes what `object[name]` gives in Lua without running script code: the object's own field, else its class's
+/// member, else what a plain table's `__index` gives, in protected mode. The object lies below it.
+void PushMember(lua_State* lua, const ScriptObject& object, std::string_view name) {
     const int self = lua_gettop(lua);
     PushText(lua, name);
     if (lua_istable(lua, self)) {
@@ -43,7 +42,6 @@ bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view nam
         lua_rawgeti(lua, LUA_REGISTRYINDEX, object.type().membersValue);
         lua_pushvalue(lua, self + 1);
         lua_rawget(lua, -2);
-        lua_remove(lua, -2);
     } else if (lua_isnil(lua, -1) && lua_getmetatable(lua, self)) {
         lua_settop(lua, -3);
         lua_pushcfunction(lua, &GetMember);
@@ -51,8 +49,32 @@ bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view nam
         lua_pushvalue(lua, self + 1);
         if (lua_pcall(lua, 2, 1, 0) != LUA_OK) std::rethrow_exception(FailureAt(lua, -1, lua));
     }
+}
+
+/// Pushes the function that `object:name(...)` would call and then the object, as Lua's lookup finds them: the
+/// object's own field, else what its class holds, which the host's record of the class knows. False, with nothing
+/// pushed, when the name holds nothing. A handle of the object's own class that holds a function needs no look-up.
+bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view name,
+                const ScriptMethod* handle = nullptr) {
+    const int top = lua_gettop(lua);
+    const ScriptType* type = object.hasType() ? &object.type() : nullptr;
+    const ScriptMethod* method = handle && handle->owner == type && handle->function ? handle
+                                 : type                                              ? type->FindMethod(name)
+                                                                                     : nullptr;
+    if (method) {
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, method->function);
+        ObjectTable::Push(lua, object);
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, method->nameValue);
+        if (lua_rawget(lua, -2) == LUA_TNIL) {
+            lua_settop(lua, -2);
+            return true;
+        }
+    } else {
+        ObjectTable::Push(lua, object);
+        PushMember(lua, object, name);
+    }
     if (lua_isnil(lua, -1)) {
-        lua_settop(lua, self - 1);
+        lua_settop(lua, top);
         return false;
     }
     if (!lua_isfunction(lua, -1)) {
@@ -61,8 +83,7 @@ bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view nam
                 Format("{0}.{1} is a {2}, not a function.", NameOf(object), name, luaL_typename(lua, -1)));
         lua_settop(lua, -2);
     }
-    lua_replace(lua, self + 1);
-    lua_rotate(lua, self, 1);
+    ObjectTable::Push(lua, object);
     return true;
 }
 
@@ -133,6 +154,15 @@ Value ScriptObject::GetField(std::string_view name) const {
 
 void ScriptObject::SetField(std::string_view name, const Value& value) const {
     CallPrelude(*m_interpreter, "set", Values{Share(), name, value});
+}
+
+Value ScriptObject::Invoke(const ScriptMethod* method, std::span<const Value> arguments, TypeUse result) const {
+    if (!method) return {};
+    const Entry entry(*m_interpreter);
+    const bool isCalled = entry.CallPushed([&](lua_State* lua) { return PushMethod(lua, *this, method->name, method); },
+                                           1, [&](lua_State* lua) { return 1 + PushAll(lua, arguments); });
+    if (!isCalled) return {};
+    return result.type ? ReadResult(entry.lua(), -1, result, *this, method->name) : Value();
 }
 
 Value ScriptObject::Invoke(std::string_view name, std::span<const Value> arguments, TypeUse result) const {

@@ -50,9 +50,7 @@ public:
     Value Invoke(std::string_view name, std::span<const Value> arguments = {}, TypeUse result = UseOf<Value>()) const;
     /// The same by the name of a method handle. A null method does nothing and gives none.
     Value Invoke(const ScriptMethod* method, std::span<const Value> arguments = {},
-                 TypeUse result = UseOf<Value>()) const {
-        return method ? Invoke(method->name, arguments, result) : Value();
-    }
+                 TypeUse result = UseOf<Value>()) const;
     /// Calls by the first of `names` that the object has, or gives nullopt without a call when it has none of them.
     std::optional<Value> InvokeFirst(std::span<const std::string> names, std::span<const Value> arguments,
                                      TypeUse result) const;

@@ -21,7 +21,8 @@ struct ScriptMethod {
     bool isVariadic = false;              ///< It takes any more.
     std::vector<std::string> clickPaths;  ///< Given by `onClick`, and kept when a patch replaces the function.
     const ScriptType* owner = nullptr;
-    int function = 0;  ///< Where the interpreter keeps it; 0 while the name holds no function.
+    int function = 0;   ///< Where the interpreter keeps it; 0 while the name holds no function.
+    int nameValue = 0;  ///< Where the interpreter keeps the name, so as not to look it up at each call.
     /// The name holds another value, which hides a base's function of that name.
     bool hidesBase = false;
 };

@@ -95,17 +95,15 @@ public:
             },
             results, std::forward<F>(pushArguments));
     }
-    /// The same for the function that `pushFunction` pushes. When that gives false, nothing is called, nothing is
-    /// left on the stack, and this gives false.
+    /// The same for the function that `pushFunction` pushes, maybe above values of its own. When that gives false,
+    /// nothing is called and this gives false.
     template <class F, class G>
     bool CallPushed(F&& pushFunction, int results, G&& pushArguments) const {
         PushHandler();
-        if (!pushFunction(m_lua)) {
-            lua_settop(m_lua, -2);
-            return false;
-        }
+        const int handler = lua_gettop(m_lua);
+        if (!pushFunction(m_lua)) return false;
         const int count = pushArguments(m_lua);
-        if (lua_pcall(m_lua, count, results, -count - 2) != LUA_OK) RaiseFailure();
+        if (lua_pcall(m_lua, count, results, handler) != LUA_OK) RaiseFailure();
         return true;
     }
 

@@ -52,6 +52,7 @@ int DeclareMethod(lua_State* lua) {
     if (auto paths = ReadAs<std::optional<std::vector<std::string>>>(lua, 4)) method.clickPaths = std::move(*paths);
     if (method.function) luaL_unref(lua, LUA_REGISTRYINDEX, method.function);
     method.function = Interpreter::Of(lua).Keep(lua, 3);
+    if (!method.nameValue) method.nameValue = Interpreter::Of(lua).Keep(lua, 2);
     return 0;
 }
 
