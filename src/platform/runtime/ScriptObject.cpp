@@ -56,11 +56,11 @@ void PushMember(lua_State* lua, const ScriptObject& object, std::string_view nam
 /// pushed, when the name holds nothing. A handle of the object's own class that holds a function needs no look-up.
 bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view name,
                 const ScriptMethod* handle = nullptr) {
-    const int top = lua_gettop(lua);
     const ScriptType* type = object.hasType() ? &object.type() : nullptr;
     const ScriptMethod* method = handle && handle->owner == type && handle->function ? handle
                                  : type                                              ? type->FindMethod(name)
                                                                                      : nullptr;
+    int top = 0;
     if (method) {
         lua_rawgeti(lua, LUA_REGISTRYINDEX, method->function);
         ObjectTable::Push(lua, object);
@@ -69,7 +69,9 @@ bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view nam
             lua_settop(lua, -2);
             return true;
         }
+        top = lua_gettop(lua) - 3;
     } else {
+        top = lua_gettop(lua);
         ObjectTable::Push(lua, object);
         PushMember(lua, object, name);
     }

@@ -1,6 +1,7 @@
 #include "platform/runtime/ScriptType.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/Errors.h"
 #include "platform/runtime/ScriptLock.h"
@@ -47,8 +48,14 @@ std::vector<const ScriptMethod*> ScriptType::methods() const {
 
 const ScriptMethod* ScriptType::FindMethod(std::string_view name) const {
     const ScriptLock lock;
+    if (m_lastFound && m_lastFoundIn == s_changes && m_lastFound->name == name) return m_lastFound;
     bool isSet = false;
-    return Resolve(name, isSet);
+    const ScriptMethod* found = Resolve(name, isSet);
+    if (found) {
+        m_lastFound = found;
+        m_lastFoundIn = s_changes;
+    }
+    return found;
 }
 
 /// Nearest first, depth first, as the interpreter resolves a name. A class met twice gives the same answer twice.
@@ -74,6 +81,7 @@ void ScriptType::Declare(std::vector<const ScriptType*> bases) {
         throw InvalidOperationError("The class " + m_name + " derives from itself.");
     m_isDeclared = true;
     m_bases = std::move(bases);
+    ++s_changes;
 }
 
 ScriptMethod& ScriptType::DeclareMethod(const std::string& name, int parameterCount, bool isVariadic) {
@@ -82,7 +90,17 @@ ScriptMethod& ScriptType::DeclareMethod(const std::string& name, int parameterCo
     method->parameterCount = parameterCount;
     method->isVariadic = isVariadic;
     method->hidesBase = false;
+    ++s_changes;
     return *method;
+}
+
+int ScriptType::ForgetMethod(std::string_view name, bool hidesBase) {
+    ScriptMethod* method = OwnMethod(name);
+    if (!method && !hidesBase) return 0;
+    if (!method) method = &DeclareMethod(std::string(name), 0, false);
+    method->hidesBase = hidesBase;
+    ++s_changes;
+    return std::exchange(method->function, 0);
 }
 
 ScriptMethod* ScriptType::OwnMethod(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -82,6 +83,9 @@ public:
     ScriptMethod& DeclareMethod(const std::string& name, int parameterCount, bool isVariadic);
     /// The class's own method of that name, or null.
     ScriptMethod* OwnMethod(std::string_view name) const;
+    /// The name now holds no function: nothing, or another value, which hides a base's function. Gives the function
+    /// that it held, or 0.
+    int ForgetMethod(std::string_view name, bool hidesBase);
     void DeclareField(ScriptField field);
 
     int classValue = 0;    ///< Where the interpreter keeps what script code sees as the class.
@@ -96,6 +100,10 @@ private:
     std::deque<ScriptMethod> m_methods;  ///< In the order of their first assignment.
     NameMap<ScriptMethod*> m_methodsByName;
     std::vector<ScriptField> m_fields;
+    // The last method found, as long as no class has changed since. A host that calls by name asks for the same few.
+    mutable const ScriptMethod* m_lastFound = nullptr;
+    mutable std::uint64_t m_lastFoundIn = 0;
+    static inline std::uint64_t s_changes = 1;  ///< Of any class; under the script lock.
 };
 
 }  // namespace Zarn::Platform

@@ -58,12 +58,8 @@ int DeclareMethod(lua_State* lua) {
 
 /// (handle, name, whether the name now holds another value than a function)
 int ForgetMethod(lua_State* lua) {
-    if (ScriptMethod* method = Handle(lua).OwnMethod(TextAt(lua, 2))) {
-        if (method->function) luaL_unref(lua, LUA_REGISTRYINDEX, std::exchange(method->function, 0));
-        method->hidesBase = lua_toboolean(lua, 3);
-    } else if (lua_toboolean(lua, 3)) {
-        Handle(lua).DeclareMethod(std::string(TextAt(lua, 2)), 0, false).hidesBase = true;
-    }
+    if (const int function = Handle(lua).ForgetMethod(TextAt(lua, 2), lua_toboolean(lua, 3)))
+        luaL_unref(lua, LUA_REGISTRYINDEX, function);
     return 0;
 }
 
