@@ -11,10 +11,13 @@ thread_local std::int64_t s_allocations = 0;
 }
 
 Figure::Figure(std::string name, Function ours, Function baseline, double atMost)
-    : name(std::move(name)), hasBaseline(baseline != nullptr), atMost(atMost) {
+    : name(std::move(name)),
+      hasBaseline(baseline != nullptr),
+      atMost(atMost),
+      oursBenchmark(benchmark::RegisterBenchmark((this->name + "/ours").c_str(), ours)->UseRealTime()) {
     All().push_back(this);
-    benchmark::RegisterBenchmark((this->name + "/ours").c_str(), ours)->UseRealTime();
-    if (baseline) benchmark::RegisterBenchmark((this->name + "/baseline").c_str(), baseline)->UseRealTime();
+    if (baseline)
+        baselineBenchmark = benchmark::RegisterBenchmark((this->name + "/baseline").c_str(), baseline)->UseRealTime();
 }
 
 std::vector<const Figure*>& Figure::All() {

@@ -11,7 +11,9 @@ namespace Zarn::Bench {
 /// One row of the table that `./dev bench` ends with. Define it as a static object beside its benchmarks.
 ///
 /// A benchmark's figure is its time per iteration, or per item when it calls `SetItemsProcessed`. One that measures
-/// something else (allocations, draw calls, frames) sets `state.counters["figure"]`.
+/// something else (allocations, draw calls, frames) sets `state.counters["figure"]`. Ours and its baseline run in
+/// alternating short rounds, so that a burst of load on a shared machine lands on both; the ratio is the median of the
+/// rounds'. A benchmark function may therefore be called many times: keep its set-up inside it.
 struct Figure {
     using Function = void (*)(benchmark::State&);
 
@@ -25,6 +27,8 @@ struct Figure {
     std::string name;
     bool hasBaseline;
     double atMost;
+    benchmark::internal::Benchmark* oursBenchmark;
+    benchmark::internal::Benchmark* baselineBenchmark = nullptr;
 };
 
 /// How many times this thread has allocated through `new`.

@@ -126,20 +126,27 @@ void BareCalls(State& state) {
 }
 
 /// An object of a script class, and the two ways in which the host calls its method.
-struct Adder : Host {
+template <const char* const& patch>
+struct AnAdder : Host {
     Value ByHandle() const { return object->Invoke(method, arguments); }
     Value ByNames() const { return domain.Invoke("Adder", "Add", target, arguments); }
 
-    const Value target = scripts.Run(Format("local Adder = class('Adder') {0} return Adder()", kAdd));
+    const Value target = scripts.Run(Format("local Adder = class('Adder') {0} {1} return Adder()", kAdd, patch));
     ScriptDomain& domain = scripts.domain();
     const std::shared_ptr<ScriptObject> object = target.As<std::shared_ptr<ScriptObject>>();
-    const ScriptMethod* method = object->type().FindMethod("Add", 2);
+    const ScriptMethod* method = object->type().FindMethod("Add");
     const Value arguments[2] = {1, 2};
 };
 
-template <Value (Adder::*call)() const>
+constexpr const char* kUnpatched = "";
+/// A hot fix, in a later file, that replaces the method with one of other parameters.
+constexpr const char* kPatched = "function Adder:Add(a, b, unused) return a + b end";
+using Adder = AnAdder<kUnpatched>;
+using PatchedAdder = AnAdder<kPatched>;
+
+template <class A, Value (A::*call)() const>
 void HostCalls(State& state) {
-    const Adder adder;
+    const A adder;
     if ((adder.*call)().template As<int>() != 3) state.SkipWithError("The method was not called.");
     for (auto _ : state) benchmark::DoNotOptimize((adder.*call)());
 }
@@ -209,8 +216,12 @@ const Figure kFigures[] = {
     {"script: call of a bound method against a hand-written binding", BoundLoop<kCallLoop>, HandBoundLoop<kCallLoop>,
      1.5},
     {"script: read of a property against a hand-written binding", BoundLoop<kReadLoop>, HandBoundLoop<kReadLoop>, 1.5},
-    {"script: host calls a script method by handle against lua_pcall", HostCalls<&Adder::ByHandle>, BareCalls, 1.5},
-    {"script: host calls a script method by names against lua_pcall", HostCalls<&Adder::ByNames>, BareCalls, 2.5},
+    {"script: host calls a script method by handle against lua_pcall", HostCalls<Adder, &Adder::ByHandle>, BareCalls,
+     1.5},
+    {"script: host calls a script method by names against lua_pcall", HostCalls<Adder, &Adder::ByNames>, BareCalls,
+     2.5},
+    {"script: host calls a patched script method against an unpatched one",
+     HostCalls<PatchedAdder, &PatchedAdder::ByNames>, HostCalls<Adder, &Adder::ByNames>, 1.1},
     {"script: allocations in calls of script methods", HostCallAllocations, 0},
     {"script: 1,000,000 elements through a list adaptor against lua_pcall", AdaptedElements, BareElements, 3},
     {"script: heap after 1,000,000 script objects against after 100,000", HeapAfterShortLivedObjects, 1.05},

@@ -1,5 +1,10 @@
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <utility>
+
+#include <regex.h>
 
 #include "Figure.h"
 #include "platform/base/text/Format.h"
@@ -9,6 +14,10 @@ namespace Zarn::Bench {
 namespace {
 
 using Platform::Format;
+
+/// Rounds of ours and its baseline, taken in turns. The median of nine is steady when a few of them meet a burst.
+constexpr int kRounds = 9;
+constexpr double kRoundSeconds = 0.05;
 
 struct Measure {
     double value = 0;
@@ -21,43 +30,160 @@ struct Measure {
     }
 };
 
-/// Reports as usual, and keeps each benchmark's figure for the closing table.
-class TableReporter : public benchmark::ConsoleReporter {
+/// What one run of a benchmark measured, and how many iterations make a round of it.
+struct Taken {
+    Measure measure;
+    benchmark::IterationCount iterationsPerRound = 1;
+};
+
+/// Reports the first run of each benchmark as usual, and keeps what every run measured.
+class RoundReporter : public benchmark::ConsoleReporter {
 public:
-    TableReporter() : ConsoleReporter(OO_None) {}
+    RoundReporter() : ConsoleReporter(OO_None) {}
+
+    /// Each figure is a run of its own; the machine is described once.
+    bool ReportContext(const Context& context) override {
+        return std::exchange(m_hasDescribed, true) || ConsoleReporter::ReportContext(context);
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        if (!isQuiet) ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_measures[run.run_name.function_name] = MeasureOf(run);
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) last = TakenOf(run);
         }
     }
 
-    void PrintTable() const {
-        std::puts("\n| Figure | Ours | Baseline | Ratio | Target | |\n|---|--:|--:|--:|--:|---|");
-        for (const Figure* figure : Figure::All()) {
-            const auto ours = m_measures.find(figure->name + "/ours");
-            const auto baseline = m_measures.find(figure->name + "/baseline");
-            if (ours == m_measures.end() || (figure->hasBaseline && baseline == m_measures.end())) continue;
+    bool isQuiet = false;
+    std::optional<Taken> last;
 
-            const double result = ours->second.value / (figure->hasBaseline ? baseline->second.value : 1);
-            std::puts(Format("| {0,-56} | {1,10} | {2,10} | {3,6} | <= {4,-4} | {5,-6} |", figure->name,
-                             ours->second.ToString(), figure->hasBaseline ? baseline->second.ToString() : "",
-                             figure->hasBaseline ? Format("{0:0.00#}", result) : "", figure->atMost,
+private:
+    bool m_hasDescribed = false;
+
+    static Taken TakenOf(const Run& run) {
+        const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+        const auto perRound = static_cast<benchmark::IterationCount>(kRoundSeconds / std::max(seconds, 1e-9));
+        Taken taken{.iterationsPerRound = std::max<benchmark::IterationCount>(1, perRound)};
+        if (run.counters.contains("figure"))
+            taken.measure = {run.counters.at("figure"), false};
+        else if (run.counters.contains("items_per_second"))
+            taken.measure = {1 / run.counters.at("items_per_second"), true};
+        else
+            taken.measure = {seconds, true};
+        return taken;
+    }
+};
+
+/// What `--benchmark_filter` lets through, in the extended syntax that the library uses.
+class Filter {
+public:
+    explicit Filter(const std::string& pattern) {
+        m_isValid = regcomp(&m_compiled, pattern.empty() ? "." : pattern.c_str(), REG_EXTENDED | REG_NOSUB) == 0;
+    }
+    Filter(const Filter&) = delete;
+    Filter& operator=(const Filter&) = delete;
+    ~Filter() {
+        if (m_isValid) regfree(&m_compiled);
+    }
+
+    bool Passes(const std::string& name) const {
+        return !m_isValid || regexec(&m_compiled, name.c_str(), 0, nullptr, 0) == 0;
+    }
+
+private:
+    regex_t m_compiled{};
+    bool m_isValid = false;
+};
+
+std::string ExactPattern(const std::string& name) {
+    std::string pattern = "^";
+    for (const char c : name) {
+        if (std::string_view(R"(.[]{}()\*+?^$|)").find(c) != std::string_view::npos) pattern += '\\';
+        pattern += c;
+    }
+    // As the library names a benchmark with fixed iterations that uses real time.
+    return pattern + "(/iterations:[0-9]+)?(/real_time)?$";
+}
+
+double Quantile(std::vector<double> values, double at) {
+    std::ranges::sort(values);
+    const double position = at * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(position);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (position - static_cast<double>(below));
+}
+
+struct Row {
+    Measure ours;
+    Measure baseline;
+    std::vector<double> ratios;  ///< One for each round; empty without a baseline.
+};
+
+class Table {
+public:
+    explicit Table(RoundReporter& reporter) : m_reporter(reporter) {}
+
+    void Measure(const Figure& figure) {
+        const std::optional<Taken> ours = Run(figure.name + "/ours");
+        if (!ours) return;
+        if (!figure.hasBaseline) {
+            m_rows[&figure] = {.ours = ours->measure};
+            return;
+        }
+        const std::optional<Taken> baseline = Run(figure.name + "/baseline");
+        if (!baseline) return;
+
+        // Fixed iterations from here on, so that each round is one short call of each function.
+        figure.oursBenchmark->Iterations(ours->iterationsPerRound);
+        figure.baselineBenchmark->Iterations(baseline->iterationsPerRound);
+        std::vector<double> oursValues, baselineValues, ratios;
+        m_reporter.isQuiet = true;
+        for (int round = 0; round < kRounds; ++round) {
+            // Turn about, so that neither always runs on a warmer machine.
+            const bool oursFirst = round % 2 == 0;
+            const std::optional<Taken> first = Run(figure.name + (oursFirst ? "/ours" : "/baseline"));
+            const std::optional<Taken> second = Run(figure.name + (oursFirst ? "/baseline" : "/ours"));
+            if (!first || !second) break;
+            const double oursValue = (oursFirst ? first : second)->measure.value;
+            const double baselineValue = (oursFirst ? second : first)->measure.value;
+            oursValues.push_back(oursValue);
+            baselineValues.push_back(baselineValue);
+            ratios.push_back(oursValue / baselineValue);
+        }
+        m_reporter.isQuiet = false;
+        if (ratios.empty()) return;
+        m_rows[&figure] = {.ours = {Quantile(oursValues, 0.5), ours->measure.isSeconds},
+                           .baseline = {Quantile(baselineValues, 0.5), baseline->measure.isSeconds},
+                           .ratios = ratios};
+    }
+
+    void Print() const {
+        std::puts(Format("\n| Figure | Ours | Baseline | Ratio | Spread of {0} rounds | Target | |", kRounds).c_str());
+        std::puts("|---|--:|--:|--:|--:|--:|---|");
+        for (const Figure* figure : Figure::All()) {
+            const auto row = m_rows.find(figure);
+            if (row == m_rows.end()) continue;
+            const Row& it = row->second;
+            const bool hasRatio = !it.ratios.empty();
+            const double result = hasRatio ? Quantile(it.ratios, 0.5) : it.ours.value;
+            const std::string spread =
+                hasRatio ? Format("{0:0.00#} to {1:0.00#}", Quantile(it.ratios, 0.25), Quantile(it.ratios, 0.75)) : "";
+            std::puts(Format("| {0,-56} | {1,10} | {2,10} | {3,6} | {4,14} | <= {5,-4} | {6,-6} |", figure->name,
+                             it.ours.ToString(), hasRatio ? it.baseline.ToString() : "",
+                             hasRatio ? Format("{0:0.00#}", result) : "", spread, figure->atMost,
                              result <= figure->atMost ? "met" : "MISSED")
                           .c_str());
         }
     }
 
 private:
-    static Measure MeasureOf(const Run& run) {
-        if (run.counters.contains("figure")) return {run.counters.at("figure"), false};
-        if (run.counters.contains("items_per_second")) return {1 / run.counters.at("items_per_second"), true};
-        return {run.real_accumulated_time / static_cast<double>(run.iterations), true};
+    std::optional<Taken> Run(const std::string& name) {
+        m_reporter.last.reset();
+        benchmark::RunSpecifiedBenchmarks(&m_reporter, ExactPattern(name));
+        return m_reporter.last;
     }
 
-    std::map<std::string, Measure> m_measures;
+    RoundReporter& m_reporter;
+    std::map<const Figure*, Row> m_rows;
 };
 
 }  // namespace
@@ -68,7 +194,12 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     Zarn::RegisterAllTypes();
 
-    Zarn::Bench::TableReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintTable();
+    using namespace Zarn::Bench;
+    const Filter filter(benchmark::GetBenchmarkFilter());
+    RoundReporter reporter;
+    Table table(reporter);
+    for (const Figure* figure : Figure::All()) {
+        if (filter.Passes(figure->name + "/ours") || filter.Passes(figure->name + "/baseline")) table.Measure(*figure);
+    }
+    table.Print();
 }

@@ -34,6 +34,24 @@ TEST_F(ScriptedGameplayTest, OverlapsAndClicksReachAScriptComponent) {
               "OnContactEnter:Ball OnContactExit:Ball OnContactEnter2D:Card OnContactExit2D:Card down up");
 }
 
+TEST_F(ScriptedGameplayTest, AScriptComponentCallsWhatLuaWouldCall) {
+    scripts.Run(R"lua(
+        heard = ""
+        local Part = class("Part")
+        function Part:WriteParam(number, text) heard = heard .. "base.param " end
+        function Part:OnFirstFrame() heard = heard .. "base.first " end
+        local Lamp = class("Lamp", "Part")
+        function Lamp:WriteParam() heard = heard .. "param " end
+        function Lamp:OnFirstFrame(extra) heard = heard .. "first " .. tostring(extra) .. " " end)lua");
+    BuildBelow({}, R"({"name": "Lamp", "ILBehaviour": {"m_scriptName": "Lamp"}})");
+    engine.Frames(2);
+    scripts.Run(R"lua(
+        local Lamp = typeof("Lamp")
+        function Lamp:OnPause(paused) heard = heard .. "pause " .. tostring(paused) end)lua");
+    engine.SetPaused(true);
+    EXPECT_EQ(scripts.Get<std::string>("heard"), "param first nil pause true");
+}
+
 TEST_F(ScriptedGameplayTest, AttributesComeFromADecodedMessageFromPairsAndFromDictionaries) {
     const TestPackage package{{{"tables/L_attribute.json", R"({"records": [{"id": 2}, {"id": 1}]})"}}};
     scripts.Load({{"hero.proto", R"(syntax = "proto3"; message Hero { map<int32, float> attributes = 1; })"}});

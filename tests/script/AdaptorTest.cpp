@@ -101,7 +101,7 @@ TEST_F(AdaptorTest, EveryFamilyForwardsMethodsByTheSameRules) {
         const Value lacking = Object(member.base, declaration("System.Other.", "return " + member.result));
         EXPECT_EQ(member.call(lacking), standard);
         scripts.Run(declaration("", "return " + member.result));
-        EXPECT_EQ(member.call(lacking), standard) << "The look-up is made once.";
+        EXPECT_EQ(member.call(lacking), found) << "A patch reaches an adaptor made before it.";
     }
 }
 
@@ -110,9 +110,9 @@ TEST_F(AdaptorTest, PropertiesAndIndexersMustExistAndGiveTheExactType) {
     EXPECT_THAT([&] { list->Count(); }, Raises<NullReferenceError>("no property Count"));
     EXPECT_THAT([&] { list->set_Item(0, 1); }, Raises<NullReferenceError>("no indexer set_Item"));
     scripts.Run("C.Count = property { get = function() return 1 end } function C:set_Item(at, n) last = at + n end");
-    EXPECT_THAT([&] { list->Count(); }, Raises<NullReferenceError>()) << "A missing property stays missing.";
+    EXPECT_EQ(list->Count(), 1) << "A patch reaches an adaptor made before it.";
     list->set_Item(2, 40);
-    EXPECT_EQ(scripts.Get<int>("last"), 42) << "A missing indexer is looked for again.";
+    EXPECT_EQ(scripts.Get<int>("last"), 42);
 
     const auto weights =
         Make<Generic::IList<float>>("IList", "function C:get_Item(at) return ({ 2, int32(2) })[at + 1] end");
@@ -122,6 +122,23 @@ TEST_F(AdaptorTest, PropertiesAndIndexersMustExistAndGiveTheExactType) {
     EXPECT_THAT([&] { Make<IntEnumerator>("IEnumerator")->Current(); }, Raises<NullReferenceError>());
     EXPECT_EQ(Make<Generic::IEnumerator<Text>>("IEnumerator")->Current(), std::nullopt);
     EXPECT_THAT([] { Collections::Adapter_IList<int>::Adaptor().Clear(); }, Raises<NullReferenceError>());
+}
+
+TEST_F(AdaptorTest, MembersComeFromBasesAndFromTheObjectAsInLua) {
+    scripts.Run(R"(
+        local Walker = class("Walker")
+        function Walker:MoveNext() self.at = (self.at or 0) + 1 return self.at <= 2 end
+        function Walker:get_Current() return self.at * 10 end
+        Steps = class("Steps", "Walker", "System.Collections.Generic.IEnumerator<Int32>")
+        steps = Steps())");
+    const auto steps = scripts.Get<std::shared_ptr<IntEnumerator>>("steps");
+    std::vector<int> walked;
+    while (steps->MoveNext()) walked.push_back(steps->Current());
+    EXPECT_THAT(walked, ElementsAre(10, 20));
+
+    scripts.Run("steps.Dispose = function(self) disposed = self == steps end");
+    steps->Dispose();
+    EXPECT_TRUE(scripts.Get<bool>("disposed"));
 }
 
 TEST_F(AdaptorTest, FailuresNameTheClassAndTheMember) {
@@ -169,8 +186,9 @@ TEST_F(AdaptorTest, TheHostWalksAndChangesAScriptList) {
 TEST_F(AdaptorTest, TheHostWalksAndChangesAScriptDictionary) {
     const auto prices = Make<Prices>("System.Collections.Generic.IDictionary", R"(
         function C:ctor() self.entries = {} end
-        function C:Add(key, value) self.entries[key] = value end
-        function C:Add(pair) self.entries[pair.Key] = -pair.Value end
+        function C:Add(key, value)
+          if value == nil then self.entries[key.Key] = -key.Value else self.entries[key] = value end
+        end
         function C:Remove(key) self.entries[key] = nil return true end
         function C:get_Item(key) return self.entries[key] end
         function C:TryGetValue(key, value) return self.entries[key] ~= nil, self.entries[key] end

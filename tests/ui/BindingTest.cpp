@@ -55,6 +55,19 @@ TEST_F(BindingTest, ScriptButtonsCallTheirMethodsUpToTheFirstBadPathAndShareOneT
     EXPECT_THROW(scripts.Run("BtnOnClickBind.Bind(form, form)"), NullReferenceError);
 }
 
+TEST_F(BindingTest, APatchedButtonMethodIsWhatItsButtonsCallAndKeepsThem) {
+    scripts.Run(R"(
+        Page = class("Page")
+        onClick("A")
+        function Page:OnPick() trace = trace .. "pick " end
+        BtnOnClickBind.Bind(form, Page())
+        function Page:OnPick() trace = trace .. "patched " end
+    )");
+    Click("Form", "A");
+    EXPECT_EQ(scripts.Get<std::string>("trace"), "patched 101nil ");
+    EXPECT_THAT(scripts.domain().FindType("Page")->FindMethod("OnPick")->clickPaths, ElementsAre("A"));
+}
+
 TEST_F(BindingTest, ScriptFieldsAreFilledByTheirTypesAndEachProblemIsOneWarning) {
     scripts.Run(R"(
         local Page = class("Page")

@@ -72,6 +72,18 @@ TEST_F(PanelsTest, APanelGoesThroughItsStatesAndRepeatsOpenAndClose) {
     EXPECT_FALSE(panel || ui.CheckUIExist("Shop"));
 }
 
+TEST_F(PanelsTest, APatchWithOtherParametersIsWhatThePanelCalls) {
+    scripts.Run("local Bag = typeof('Bag') function Bag:OnInit() note('patched.init') end");
+    ui.OpenUIByName("Bag");
+    EXPECT_EQ(Trace(), "patched.init Bag.open0 opened ");
+
+    scripts.Run(
+        "local Bag = typeof('Bag') local old = Bag.OnOpen "
+        "Bag.OnOpen = function(self, ...) note('wrapped') old(self, ...) end");
+    ui.OpenUIByName("Bag");
+    EXPECT_EQ(Trace(), "wrapped Bag.open0 opened ");
+}
+
 TEST_F(PanelsTest, OnlyABuiltInPanelKeepsItsScriptObjectAcrossADeletion) {
     for (const auto& [name, objects] : {std::pair("Menu", 1), {"Shop", 2}}) {
         scripts.Run("made = 0");

@@ -25,8 +25,7 @@ function UIHome:OnInit(root)
   BtnOnClickBind.Bind(root, self)
 end
 
--- Methods are found by name and parameter count, so the parameter stays although it is not used.
-function UIHome:OnOpen(parameters)
+function UIHome:OnOpen()
   LanguageMgr.Inst.onLanguageChanged:Add(self.refresh)
   self:Refresh()
 end

@@ -67,9 +67,8 @@ Value ScriptDomain::Invoke(std::string_view typeName, std::string_view methodNam
     if (!type || type->name() != typeName)
         type = object ? object->interpreter().FindDeclaredType(typeName) : FindType(typeName);
 
-    const ScriptMethod* method = type ? type->FindMethod(methodName, static_cast<int>(arguments.size())) : nullptr;
-    if (!method) return {};
-    return (object ? *object : target.Get<ScriptObject>()).Invoke(method, arguments);
+    if (!type) return {};
+    return (object ? *object : target.Get<ScriptObject>()).Invoke(methodName, arguments);
 }
 
 std::string ScriptDomain::GetStackTrace() {

@@ -39,9 +39,9 @@ public:
     const ScriptType* FindType(std::string_view name);
     /// None when there is no such class. What the constructor raises reaches the caller.
     std::shared_ptr<ScriptObject> Instantiate(std::string_view typeName, std::span<const Value> arguments = {});
-    /// Calls the method of that class which `ScriptType::FindMethod` finds for that name and that many arguments; when
-    /// there is no such class or method, nothing is called and the result is none. An object of an earlier domain runs
-    /// that domain's code.
+    /// Calls what `target:methodName(...)` runs in Lua, with these arguments (`ScriptObject::Invoke`); when there is no
+    /// class of that name or no such function, nothing is called and the result is none. An object of an earlier
+    /// domain runs that domain's code.
     Value Invoke(std::string_view typeName, std::string_view methodName, const Value& target,
                  std::span<const Value> arguments = {});
     Value Invoke(const ScriptMethod* method, const ScriptObject& target, std::span<const Value> arguments = {}) {

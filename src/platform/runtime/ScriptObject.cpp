@@ -1,8 +1,11 @@
 #include "platform/runtime/ScriptObject.h"
 
+#include <array>
+
 #include "platform/base/text/Format.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/runtime/CrossBindingAdaptor.h"
+#include "platform/runtime/lua/Failures.h"
 #include "platform/runtime/lua/Library.h"
 #include "platform/runtime/lua/Marshal.h"
 #include "platform/runtime/lua/ObjectTable.h"
@@ -12,19 +15,100 @@ namespace {
 
 using namespace Lua;
 
-void CallOn(const Entry& entry, const ScriptObject& object, const ScriptMethod& method,
-            std::span<const Value> arguments, int results) {
-    entry.Call(method.function, results, [&](lua_State* lua) {
+/// What a class of the object's, or the object itself for a plain table, is called in errors.
+std::string NameOf(const ScriptObject& object) {
+    return object.hasType() ? object.type().name() : "The object";
+}
+
+int GetMember(lua_State* lua) {
+    lua_gettable(lua, 1);
+    return 1;
+}
+
+/// Pushes what `object[name]` gives in Lua without running script code: the object's own field, else its class's
+/// member, else what a plain table's `__index` gives, in protected mode. The object lies below it.
+void PushMember(lua_State* lua, const ScriptObject& object, std::string_view name) {
+    const int self = lua_gettop(lua);
+    PushText(lua, name);
+    if (lua_istable(lua, self)) {
+        lua_pushvalue(lua, -1);
+        lua_rawget(lua, self);
+    } else {
+        lua_pushnil(lua);
+    }
+    if (lua_isnil(lua, -1) && object.hasType()) {
+        // The class's members are a plain table, and the class's metatable cannot be replaced.
+        lua_settop(lua, -2);
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, object.type().membersValue);
+        lua_pushvalue(lua, self + 1);
+        lua_rawget(lua, -2);
+    } else if (lua_isnil(lua, -1) && lua_getmetatable(lua, self)) {
+        lua_settop(lua, -3);
+        lua_pushcfunction(lua, &GetMember);
+        lua_pushvalue(lua, self);
+        lua_pushvalue(lua, self + 1);
+        if (lua_pcall(lua, 2, 1, 0) != LUA_OK) std::rethrow_exception(FailureAt(lua, -1, lua));
+    }
+}
+
+/// Pushes the function that `object:name(...)` would call and then the object, as Lua's lookup finds them: the
+/// object's own field, else what its class holds, which the host's record of the class knows. False, with nothing
+/// pushed, when the name holds nothing. A handle of the object's own class that holds a function needs no look-up.
+bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view name,
+                const ScriptMethod* handle = nullptr) {
+    const ScriptType* type = object.hasType() ? &object.type() : nullptr;
+    const ScriptMethod* method = handle && handle->owner == type && handle->function ? handle
+                                 : type                                              ? type->FindMethod(name)
+                                                                                     : nullptr;
+    int top = 0;
+    if (method) {
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, method->function);
         ObjectTable::Push(lua, object);
-        return 1 + PushAll(lua, arguments);
-    });
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, method->nameValue);
+        if (lua_rawget(lua, -2) == LUA_TNIL) {
+            lua_settop(lua, -2);
+            return true;
+        }
+        top = lua_gettop(lua) - 3;
+    } else {
+        top = lua_gettop(lua);
+        ObjectTable::Push(lua, object);
+        PushMember(lua, object, name);
+    }
+    if (lua_isnil(lua, -1)) {
+        lua_settop(lua, top);
+        return false;
+    }
+    if (!lua_isfunction(lua, -1)) {
+        if (luaL_getmetafield(lua, -1, "__call") == LUA_TNIL)
+            throw InvalidOperationError(
+                Format("{0}.{1} is a {2}, not a function.", NameOf(object), name, luaL_typename(lua, -1)));
+        lua_settop(lua, -2);
+    }
+    ObjectTable::Push(lua, object);
+    return true;
+}
+
+/// Calls the first of `names` that the object has; false when it has none.
+template <class Names>
+bool CallFirst(const Entry& entry, const ScriptObject& object, const Names& names, std::span<const Value> arguments,
+               int results, std::string_view& called) {
+    return entry.CallPushed(
+        [&](lua_State* lua) {
+            for (const auto& name : names) {
+                if (PushMethod(lua, object, name)) {
+                    called = name;
+                    return true;
+                }
+            }
+            return false;
+        },
+        results, [&](lua_State* lua) { return 1 + PushAll(lua, arguments); });
 }
 
 /// A result of the wrong kind is the script method's mistake, so the error says which method gave it.
-Value ReadResult(lua_State* lua, int index, TypeUse result, const ScriptObject& object, const ScriptMethod& method) {
-    const auto where = [&] {
-        return (object.hasType() ? object.type().name() : method.owner->name()) + "." + method.name + ": ";
-    };
+Value ReadResult(lua_State* lua, int index, TypeUse result, const ScriptObject& object, std::string_view method) {
+    const auto where = [&] { return NameOf(object) + "." + std::string(method) + ": "; };
     try {
         return Read(lua, index, result);
     } catch (const NullReferenceError& error) {
@@ -77,16 +161,41 @@ void ScriptObject::SetField(std::string_view name, const Value& value) const {
 Value ScriptObject::Invoke(const ScriptMethod* method, std::span<const Value> arguments, TypeUse result) const {
     if (!method) return {};
     const Entry entry(*m_interpreter);
-    CallOn(entry, *this, *method, arguments, 1);
-    return result.type ? ReadResult(entry.lua(), -1, result, *this, *method) : Value();
+    const bool isCalled = entry.CallPushed([&](lua_State* lua) { return PushMethod(lua, *this, method->name, method); },
+                                           1, [&](lua_State* lua) { return 1 + PushAll(lua, arguments); });
+    if (!isCalled) return {};
+    return result.type ? ReadResult(entry.lua(), -1, result, *this, method->name) : Value();
 }
 
-std::pair<Value, Value> ScriptObject::InvokeWithOutValue(const ScriptMethod& method, std::span<const Value> arguments,
-                                                         TypeUse result, const Type& outValue) const {
+Value ScriptObject::Invoke(std::string_view name, std::span<const Value> arguments, TypeUse result) const {
     const Entry entry(*m_interpreter);
-    CallOn(entry, *this, method, arguments, 2);
-    return {ReadResult(entry.lua(), -2, result, *this, method),
-            ReadResult(entry.lua(), -1, {&outValue, true}, *this, method)};
+    std::string_view called;
+    if (!CallFirst(entry, *this, std::array{name}, arguments, 1, called)) return {};
+    return result.type ? ReadResult(entry.lua(), -1, result, *this, called) : Value();
+}
+
+std::optional<Value> ScriptObject::InvokeFirst(std::span<const std::string> names, std::span<const Value> arguments,
+                                               TypeUse result) const {
+    const Entry entry(*m_interpreter);
+    std::string_view called;
+    if (!CallFirst(entry, *this, names, arguments, 1, called)) return std::nullopt;
+    return result.type ? ReadResult(entry.lua(), -1, result, *this, called) : Value();
+}
+
+std::optional<std::pair<Value, Value>> ScriptObject::InvokeFirstWithOutValue(std::span<const std::string> names,
+                                                                             std::span<const Value> arguments,
+                                                                             TypeUse result,
+                                                                             const Type& outValue) const {
+    const Entry entry(*m_interpreter);
+    std::string_view called;
+    if (!CallFirst(entry, *this, names, arguments, 2, called)) return std::nullopt;
+    return std::pair{ReadResult(entry.lua(), -2, result, *this, called),
+                     ReadResult(entry.lua(), -1, {&outValue, true}, *this, called)};
+}
+
+bool ScriptObject::HasMethod(std::string_view name) const {
+    const Entry entry(*m_interpreter);
+    return PushMethod(entry.lua(), *this, name);
 }
 
 Value ScriptObject::AdaptTo(TypeUse declared) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -43,13 +44,24 @@ public:
     Value GetField(std::string_view name) const;
     void SetField(std::string_view name, const Value& value) const;
 
-    /// Calls a method of this object's domain on it, and converts what that gives to `result`. A null method does
-    /// nothing and gives none.
+    /// Calls what `object:name(...)` runs in Lua at this moment: a function stored on the object itself, else the one
+    /// that its class, or the nearest base that sets the name, holds now. So a patch reaches every later call. It gets
+    /// the arguments as they are, whatever parameters it declares, and what it gives is converted to `result`. Without
+    /// a function of that name nothing is called and the result is none; a name that holds another value raises
+    /// `InvalidOperationError`.
+    Value Invoke(std::string_view name, std::span<const Value> arguments = {}, TypeUse result = UseOf<Value>()) const;
+    /// The same by the name of a method handle. A null method does nothing and gives none.
     Value Invoke(const ScriptMethod* method, std::span<const Value> arguments = {},
                  TypeUse result = UseOf<Value>()) const;
-    /// The same with the method's second result, which is none when it gives only one.
-    std::pair<Value, Value> InvokeWithOutValue(const ScriptMethod& method, std::span<const Value> arguments,
-                                               TypeUse result, const Type& outValue) const;
+    /// Calls by the first of `names` that the object has, or gives nullopt without a call when it has none of them.
+    std::optional<Value> InvokeFirst(std::span<const std::string> names, std::span<const Value> arguments,
+                                     TypeUse result) const;
+    /// The same with the function's second result, which is none when it gives only one.
+    std::optional<std::pair<Value, Value>> InvokeFirstWithOutValue(std::span<const std::string> names,
+                                                                   std::span<const Value> arguments, TypeUse result,
+                                                                   const Type& outValue) const;
+    /// Whether `object:name(...)` would find a function now.
+    bool HasMethod(std::string_view name) const;
 
     /// Converts as an argument of a host member would be: to an adaptor object, a list, a map or a callback.
     Value AdaptTo(TypeUse declared) const override;

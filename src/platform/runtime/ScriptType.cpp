@@ -1,46 +1,12 @@
 #include "platform/runtime/ScriptType.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/Errors.h"
-#include "platform/base/Log.h"
-#include "platform/base/text/Format.h"
 #include "platform/runtime/ScriptLock.h"
 
 namespace Zarn::Platform {
-
-/// Walks a class and its bases, nearest first, as the interpreter resolves a name: a nearer class's method hides a
-/// farther one's with the same parameters.
-struct ScriptType::OverloadSearch {
-    std::string_view name;
-    int parameterCount;
-    const ScriptMethod* first = nullptr;
-    const ScriptMethod* exact = nullptr;
-    const ScriptMethod* variadic = nullptr;  ///< One that takes at most `parameterCount` and any more.
-    bool isOverloaded = false;
-
-    /// Stops at a method with exactly that many parameters, which is the one whatever else there is.
-    void Visit(const ScriptType& type) {
-        if (const auto own = type.m_overloads.find(name); own != type.m_overloads.end()) {
-            for (const ScriptMethod* method : own->second) {
-                if (method->function) Note(*method);
-                if (exact) return;
-            }
-        }
-        for (auto base = type.m_bases.begin(); !exact && base != type.m_bases.end(); ++base) Visit(**base);
-    }
-
-    void Note(const ScriptMethod& method) {
-        if (!first) first = &method;
-        isOverloaded =
-            isOverloaded || method.parameterCount != first->parameterCount || method.isVariadic != first->isVariadic;
-        if (method.isVariadic) {
-            if (!variadic && method.parameterCount <= parameterCount) variadic = &method;
-        } else if (!exact && method.parameterCount == parameterCount) {
-            exact = &method;
-        }
-    }
-};
 
 std::vector<const ScriptType*> ScriptType::lineage() const {
     const ScriptLock lock;
@@ -74,7 +40,7 @@ std::vector<const ScriptMethod*> ScriptType::methods() const {
     std::vector<const ScriptMethod*> methods;
     for (const ScriptType* type : lineage()) {
         for (const ScriptMethod& method : type->m_methods) {
-            if (FindMethod(method.name, method.parameterCount) == &method) methods.push_back(&method);
+            if (FindMethod(method.name) == &method) methods.push_back(&method);
         }
     }
     return methods;
@@ -82,37 +48,31 @@ std::vector<const ScriptMethod*> ScriptType::methods() const {
 
 const ScriptMethod* ScriptType::FindMethod(std::string_view name) const {
     const ScriptLock lock;
-    for (const ScriptMethod* method : Overloads(name)) {
-        if (method->function) return method;
+    if (m_lastFound && m_lastFoundIn == s_changes && m_lastFound->name == name) return m_lastFound;
+    bool isSet = false;
+    const ScriptMethod* found = Resolve(name, isSet);
+    if (found) {
+        m_lastFound = found;
+        m_lastFoundIn = s_changes;
     }
-    return nullptr;
+    return found;
 }
 
-const ScriptMethod* ScriptType::FindMethod(std::string_view name, int parameterCount) const {
-    const ScriptLock lock;
-    // The usual case, and the quickest: the class itself declares it with those parameters.
-    if (const auto own = m_overloads.find(name); own != m_overloads.end()) {
-        for (const ScriptMethod* method : own->second) {
-            if (method->function && !method->isVariadic && method->parameterCount == parameterCount) return method;
-        }
+/// Nearest first, depth first, as the interpreter resolves a name. A class met twice gives the same answer twice.
+const ScriptMethod* ScriptType::Resolve(std::string_view name, bool& isSet) const {
+    if (const ScriptMethod* own = OwnMethod(name); own && (own->function || own->hidesBase)) {
+        isSet = true;
+        return own->function ? own : nullptr;
     }
-    OverloadSearch search{.name = name, .parameterCount = parameterCount};
-    search.Visit(*this);
-    if (search.exact) return search.exact;
-    if (!search.isOverloaded) return search.first;
-    if (search.variadic) return search.variadic;
-    WarnOnce(name, parameterCount);
+    for (const ScriptType* base : m_bases) {
+        const ScriptMethod* found = base->Resolve(name, isSet);
+        if (isSet) return found;
+    }
     return nullptr;
-}
-
-void ScriptType::WarnOnce(std::string_view name, int parameterCount) const {
-    if (m_unfitCalls.emplace(name, parameterCount).second)
-        Log::Warning(
-            Format("{0} has several methods {1}, and none takes {2} arguments.", m_name, name, parameterCount));
 }
 
 ScriptProperty ScriptType::FindProperty(std::string_view name) const {
-    return {FindMethod("get_" + std::string(name), 0), FindMethod("set_" + std::string(name), 1)};
+    return {FindMethod("get_" + std::string(name)), FindMethod("set_" + std::string(name))};
 }
 
 void ScriptType::Declare(std::vector<const ScriptType*> bases) {
@@ -121,20 +81,31 @@ void ScriptType::Declare(std::vector<const ScriptType*> bases) {
         throw InvalidOperationError("The class " + m_name + " derives from itself.");
     m_isDeclared = true;
     m_bases = std::move(bases);
+    ++s_changes;
 }
 
 ScriptMethod& ScriptType::DeclareMethod(const std::string& name, int parameterCount, bool isVariadic) {
-    std::vector<ScriptMethod*>& overloads = m_overloads[name];
-    for (ScriptMethod* method : overloads) {
-        if (method->parameterCount == parameterCount && method->isVariadic == isVariadic) return *method;
-    }
-    m_methods.push_back({.name = name, .parameterCount = parameterCount, .isVariadic = isVariadic, .owner = this});
-    return *overloads.emplace_back(&m_methods.back());
+    ScriptMethod*& method = m_methodsByName[name];
+    if (!method) method = &m_methods.emplace_back(ScriptMethod{.name = name, .owner = this});
+    method->parameterCount = parameterCount;
+    method->isVariadic = isVariadic;
+    method->hidesBase = false;
+    ++s_changes;
+    return *method;
 }
 
-std::vector<ScriptMethod*> ScriptType::Overloads(std::string_view name) const {
-    const auto found = m_overloads.find(name);
-    return found == m_overloads.end() ? std::vector<ScriptMethod*>() : found->second;
+int ScriptType::ForgetMethod(std::string_view name, bool hidesBase) {
+    ScriptMethod* method = OwnMethod(name);
+    if (!method && !hidesBase) return 0;
+    if (!method) method = &DeclareMethod(std::string(name), 0, false);
+    method->hidesBase = hidesBase;
+    ++s_changes;
+    return std::exchange(method->function, 0);
+}
+
+ScriptMethod* ScriptType::OwnMethod(std::string_view name) const {
+    const auto found = m_methodsByName.find(name);
+    return found == m_methodsByName.end() ? nullptr : found->second;
 }
 
 void ScriptType::DeclareField(ScriptField field) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,14 +12,20 @@ namespace Zarn::Platform {
 
 class ScriptType;
 
-/// A method of a script class. A pointer to one is a handle that stays valid as long as its class.
+/// A name that a script class sets to a function. A pointer to one is a handle that stays valid as long as its class.
+///
+/// As in any Lua table, the name holds one function: assigning it again replaces the function, and a handle held
+/// meanwhile calls the new one. What it declares describes the function that the name holds now.
 struct ScriptMethod {
     std::string name;
     int parameterCount = 0;               ///< Without `self`.
     bool isVariadic = false;              ///< It takes any more.
-    std::vector<std::string> clickPaths;  ///< Given by `onClick`.
+    std::vector<std::string> clickPaths;  ///< Given by `onClick`, and kept when a patch replaces the function.
     const ScriptType* owner = nullptr;
-    int function = 0;  ///< Where the interpreter keeps it; 0 once the script has taken it away.
+    int function = 0;   ///< Where the interpreter keeps it; 0 while the name holds no function.
+    int nameValue = 0;  ///< Where the interpreter keeps the name, so as not to look it up at each call.
+    /// The name holds another value, which hides a base's function of that name.
+    bool hidesBase = false;
 };
 
 /// A property is its accessor methods, "get_" and "set_" before its name. Either may be missing.
@@ -61,37 +67,43 @@ public:
     std::vector<ScriptField> fields() const;
     std::vector<const ScriptMethod*> methods() const;
 
-    /// The first of that name that this class itself declares, or null.
+    /// The function that `object:name(...)` runs on an object of this class, as Lua finds it: the nearest class that
+    /// sets the name decides, so a derived class's function hides its base's. Null when that is no function. An
+    /// object's own field comes before all of these; `ScriptObject::Invoke` by name sees it.
     const ScriptMethod* FindMethod(std::string_view name) const;
-    /// The method that a call with that many arguments runs, inherited ones included. A Lua function takes any number
-    /// of arguments, so where the class and its bases define one function of that name, that is it, whatever it
-    /// declares. Only several of one name are told apart by their count; when none of them fits, it is null, and a
-    /// warning says so once.
-    const ScriptMethod* FindMethod(std::string_view name, int parameterCount) const;
+    /// The same: a Lua function takes any number of arguments, so the count that a lookup names is met by whatever
+    /// function the name holds.
+    const ScriptMethod* FindMethod(std::string_view name, int /*parameterCount*/) const { return FindMethod(name); }
     ScriptProperty FindProperty(std::string_view name) const;
 
-    // What the interpreter records as script code declares it, under the script lock.
+    // What the interpreter records as script code assigns to the class, under the script lock.
 
     void Declare(std::vector<const ScriptType*> bases);
-    /// The one with these parameters, made if it is new.
+    /// The class's own method of that name, made if it is new, now holding a function with these parameters.
     ScriptMethod& DeclareMethod(const std::string& name, int parameterCount, bool isVariadic);
-    std::vector<ScriptMethod*> Overloads(std::string_view name) const;
+    /// The class's own method of that name, or null.
+    ScriptMethod* OwnMethod(std::string_view name) const;
+    /// The name now holds no function: nothing, or another value, which hides a base's function. Gives the function
+    /// that it held, or 0.
+    int ForgetMethod(std::string_view name, bool hidesBase);
     void DeclareField(ScriptField field);
 
-    int classValue = 0;  ///< Where the interpreter keeps what script code sees as the class.
+    int classValue = 0;    ///< Where the interpreter keeps what script code sees as the class.
+    int membersValue = 0;  ///< Where it keeps the table in which objects of the class find their members.
 
 private:
-    struct OverloadSearch;
-
-    [[gnu::noinline, gnu::cold]] void WarnOnce(std::string_view name, int parameterCount) const;
+    const ScriptMethod* Resolve(std::string_view name, bool& isSet) const;
 
     std::string m_name;
     bool m_isDeclared = false;
     std::vector<const ScriptType*> m_bases;
-    std::deque<ScriptMethod> m_methods;
-    NameMap<std::vector<ScriptMethod*>> m_overloads;
+    std::deque<ScriptMethod> m_methods;  ///< In the order of their first assignment.
+    NameMap<ScriptMethod*> m_methodsByName;
     std::vector<ScriptField> m_fields;
-    mutable std::set<std::pair<std::string, int>, std::less<>> m_unfitCalls;  ///< Already warned of.
+    // The last method found, as long as no class has changed since. A host that calls by name asks for the same few.
+    mutable const ScriptMethod* m_lastFound = nullptr;
+    mutable std::uint64_t m_lastFoundIn = 0;
+    static inline std::uint64_t s_changes = 1;  ///< Of any class; under the script lock.
 };
 
 }  // namespace Zarn::Platform

@@ -23,7 +23,7 @@ public:
             return Call<std::shared_ptr<Exception>>(Rule("GetBaseException"));
         }
         void GetObjectData(const Value& info, const Value& context) const override {
-            Call(Rule("GetObjectData", 2), {info, context});
+            Call(Rule("GetObjectData"), {info, context});
         }
         Text ToString() const override { return Call<Text>(Rule("ToString")); }
 
@@ -45,9 +45,7 @@ public:
         static void DescribeOnFirstUse(Type& self) { DescribeAdaptor<Adaptor, Exception>(self, "Adapter_Exception"); }
 
     private:
-        static constexpr MethodRule Rule(std::string_view name, int parameterCount = kByName) {
-            return MethodRule::Of("System.Exception.", name, parameterCount);
-        }
+        static constexpr MethodRule Rule(std::string_view name) { return MethodRule::Of("System.Exception.", name); }
     };
 };
 

@@ -13,7 +13,7 @@ public:
 
         void MoveNext() override { Call(MethodRule::Of(kPrefix, "MoveNext")); }
         void SetStateMachine(const std::shared_ptr<IAsyncStateMachine>& stateMachine) override {
-            Call(MethodRule::Of(kPrefix, "SetStateMachine", 1), {stateMachine});
+            Call(MethodRule::Of(kPrefix, "SetStateMachine"), {stateMachine});
         }
 
         static void DescribeOnFirstUse(Type& self) {

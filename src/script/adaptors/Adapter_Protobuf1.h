@@ -21,14 +21,16 @@ public:
         using Forwarder::Forwarder;
 
         bool Equals(const Other& other) override {
-            return Call<bool>(MethodRule::Of("System.IEquatable.", "Equals", 1), {other});
+            return Call<bool>(MethodRule::Of("System.IEquatable.", "Equals"), {other});
         }
         int CompareTo(const Other& other) override {
-            return Call<int>(MethodRule::Of("System.IComparable.", "CompareTo", 1), {other});
+            return Call<int>(MethodRule::Of("System.IComparable.", "CompareTo"), {other});
         }
-        ByteEnumerator GetEnumerator() override { return Call<ByteEnumerator>(kRetriedGetEnumerator); }
+        ByteEnumerator GetEnumerator() override {
+            return Call<ByteEnumerator>(MethodRule::Of(Prefix::kEnumerable, "GetEnumerator"));
+        }
         std::shared_ptr<IEnumerator> GetUntypedEnumerator() override {
-            return Call<std::shared_ptr<IEnumerator>>(kRetriedGetEnumerator);
+            return Call<std::shared_ptr<IEnumerator>>(MethodRule::Of(Prefix::kEnumerable, "GetEnumerator"));
         }
 
         static void DescribeOnFirstUse(Type& self) {

@@ -22,21 +22,21 @@ public:
 
         void Flush() override { Call(Rule("Flush")); }
         int Read(const std::shared_ptr<ByteBuffer>& buffer, int offset, int count) override {
-            return Call<int>(Rule("Read", 3), {buffer, offset, count});
+            return Call<int>(Rule("Read"), {buffer, offset, count});
         }
         std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override {
-            return Call<std::int64_t>(Rule("Seek", 2), {offset, origin});
+            return Call<std::int64_t>(Rule("Seek"), {offset, origin});
         }
-        void SetLength(std::int64_t length) override { Call(Rule("SetLength", 1), {length}); }
+        void SetLength(std::int64_t length) override { Call(Rule("SetLength"), {length}); }
         void Write(const Bytes& buffer, int offset, int count) override {
-            Call(Rule("Write", 3), {buffer, offset, count});
+            Call(Rule("Write"), {buffer, offset, count});
         }
 
         static void DescribeOnFirstUse(Type& self) { DescribeAdaptor<Adaptor, MemoryStream>(self, "Adapter_Stream"); }
 
     private:
-        static constexpr MethodRule Rule(std::string_view name, int parameterCount = kByName) {
-            return MethodRule::Of("System.IO.MemoryStream.", name, parameterCount);
+        static constexpr MethodRule Rule(std::string_view name) {
+            return MethodRule::Of("System.IO.MemoryStream.", name);
         }
     };
 };

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <initializer_list>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "core/Shell.h"
@@ -12,32 +15,30 @@
 
 namespace Zarn {
 
-/// In place of a parameter count: the first method of the name that the class itself declares.
-constexpr int kByName = -1;
-
-/// How a host member finds its script method.
+/// How a host member finds its script method: by name, as `object:Name(...)` does in Lua, so a method set on the
+/// object, inherited or replaced since is the one called. Whatever parameters it declares, it gets the member's
+/// arguments.
 struct MethodRule {
     struct Lookup {
         std::string_view name;
-        int parameterCount = kByName;
         std::string_view prefix = {};  ///< Of an explicit implementation, such as "System.IDisposable.".
     };
 
-    /// Members with the same key share what the first of them finds.
+    /// Members with the same key share the names that the first of them tries.
     std::string_view key;
     /// Tried in order.
     std::array<Lookup, 4> lookups;
-    bool remembersMissing = true;
 
     /// The usual rule: the plain name, then the same with the prefix.
-    static constexpr MethodRule Of(std::string_view prefix, std::string_view name, int parameterCount = kByName) {
-        return {name, {{{name, parameterCount}, {name, parameterCount, prefix}}}};
+    static constexpr MethodRule Of(std::string_view prefix, std::string_view name) {
+        return {name, {{{name}, {name, prefix}}}};
     }
 };
 
-/// The base of every adaptor object: the three ways in which a host member reaches the script object. Each member
-/// looks its script member up once. Nothing is caught or logged here; a result of the wrong type is an
-/// `InvalidCastError`, and none for a value type a `NullReferenceError`.
+/// The base of every adaptor object: the three ways in which a host member reaches the script object. Each call looks
+/// its script member up anew, which costs a table read or two, so that a patch reaches adaptors already made. Nothing
+/// is caught or logged here; a result of the wrong type is an `InvalidCastError`, and none for a value type a
+/// `NullReferenceError`.
 class Forwarder : public IAdaptorObject {
 public:
     /// Stands for nothing: every member raises `NullReferenceError`.
@@ -50,61 +51,68 @@ public:
 
 protected:
     using Arguments = std::initializer_list<Value>;
+    using Names = std::vector<std::string>;
 
     /// A missing method gives the default of `R` without a call.
     template <class R = void>
     R Call(const MethodRule& rule, Arguments arguments = {}) const {
-        const ScriptMethod* method = Find(rule);
-        if (!method) return R();
-        return Invoke<R>(*method, arguments);
+        const std::optional<Value> result = instance().InvokeFirst(NamesOf(rule), Span(arguments), UseOf<R>());
+        if constexpr (!std::is_void_v<R>) return result ? result->template As<R>() : R();
     }
 
     /// For a member that is not guarded: without its method, the result is none, which a value type cannot be.
     template <class R>
     R CallUnguarded(const MethodRule& rule, std::string_view property) const {
-        const ScriptMethod* method = Find(rule);
-        if (!method && !UseOf<R>().nullable && UseOf<R>().type->kind() != TypeKind::Any)
-            throw NullReferenceError(
-                Format("{0} has no property {1} that can be read.", instance().type().name(), property));
-        return instance().Invoke(method, {}, UseOf<R>()).template As<R>();
+        const std::optional<Value> result = instance().InvokeFirst(NamesOf(rule), {}, UseOf<R>());
+        if (!result && !UseOf<R>().nullable && UseOf<R>().type->kind() != TypeKind::Any)
+            throw NullReferenceError(Format("{0} has no property {1} that can be read.", ClassName(), property));
+        return result ? result->template As<R>() : Value().template As<R>();
     }
 
     /// A missing property or indexer raises `NullReferenceError`.
     template <class R>
     R Get(std::string_view property) const {
-        return Invoke<R>(Accessor(property, &ScriptProperty::getter), {});
+        return Required<R>(AccessorNames(property, "get_"), {}, "property", property, "read");
     }
     void Set(std::string_view property, const Value& value) const {
-        Invoke<void>(Accessor(property, &ScriptProperty::setter), {value});
+        Required<void>(AccessorNames(property, "set_"), {value}, "property", property, "written");
     }
     template <class R>
     R GetItem(const Value& key) const {
-        return instance().Invoke(&Indexer(m_getItem, "get_Item", 1), {&key, 1}, UseOf<R>()).template As<R>();
+        return Required<R>(kGetItem, {key}, "indexer", "get_Item", "read");
     }
     void SetItem(const Value& key, const Value& value) const {
-        Invoke<void>(Indexer(m_setItem, "set_Item", 2), {key, value});
+        Required<void>(kSetItem, {key, value}, "indexer", "set_Item", "written");
     }
 
-    const ScriptMethod* Find(const MethodRule& rule) const;
+    /// The names that `rule` tries, in order. Made once for each key.
+    const Names& NamesOf(const MethodRule& rule) const;
     const ScriptObject& instance() const;
     /// The runtime's adaptor objects are kept by their script object. A copy that goes its own way keeps that instead.
     void KeepInstanceAlive() { m_instance = WrappedScriptObject(); }
 
 private:
+    static std::span<const Value> Span(Arguments arguments) { return {arguments.begin(), arguments.size()}; }
+
     template <class R>
-    R Invoke(const ScriptMethod& method, Arguments arguments) const {
-        const Value result = instance().Invoke(&method, arguments, UseOf<R>());
-        if constexpr (!std::is_void_v<R>) return result.As<R>();
+    R Required(const Names& names, Arguments arguments, std::string_view kind, std::string_view name,
+               std::string_view use) const {
+        const std::optional<Value> result = instance().InvokeFirst(names, Span(arguments), UseOf<R>());
+        if (!result)
+            throw NullReferenceError(Format("{0} has no {1} {2} that can be {3}.", ClassName(), kind, name, use));
+        if constexpr (!std::is_void_v<R>) return result->template As<R>();
     }
 
-    const ScriptMethod& Accessor(std::string_view property, const ScriptMethod* ScriptProperty::* which) const;
-    const ScriptMethod& Indexer(const ScriptMethod*& slot, std::string_view name, int parameterCount) const;
+    const Names& AccessorNames(std::string_view property, std::string_view accessor) const;
+    std::string ClassName() const;
+
+    static inline const Names kGetItem{"get_Item"};
+    static inline const Names kSetItem{"set_Item"};
 
     std::shared_ptr<ScriptObject> m_instance;
-    mutable std::vector<std::pair<std::string_view, const ScriptMethod*>> m_methods;
-    mutable std::vector<std::pair<std::string_view, ScriptProperty>> m_properties;
-    mutable const ScriptMethod* m_getItem = nullptr;
-    mutable const ScriptMethod* m_setItem = nullptr;
+    // Deques, since a script method may call another member of the adaptor while its names are in use.
+    mutable std::deque<std::pair<std::string_view, Names>> m_names;
+    mutable std::deque<std::pair<std::string_view, Names>> m_accessors[2];
 };
 
 /// The registration record `Outer`, whose nested class `Adaptor` stands for the `Adapted` types.

@@ -6,22 +6,13 @@
 
 namespace Zarn {
 
-/// A missing one is looked for again at the next call.
-constexpr MethodRule kRetriedGetEnumerator{
-    "GetEnumerator", {{{"GetEnumerator", 0}, {"GetEnumerator", 0, Prefix::kEnumerable}}}, false};
-
-/// The plain name without parameters, then the prefixed name with any.
-constexpr MethodRule ParameterlessRule(std::string_view prefix, std::string_view name) {
-    return {name, {{{name, 0}, {name, kByName, prefix}}}};
-}
-
 class Adapter_IDisposable : public BaseTypeRecord<Adapter_IDisposable, IDisposable> {
 public:
     class Adaptor final : public IDisposable, public Forwarder {
     public:
         using Forwarder::Forwarder;
 
-        void Dispose() override { Call(ParameterlessRule(Prefix::kDisposable, "Dispose")); }
+        void Dispose() override { Call(MethodRule::Of(Prefix::kDisposable, "Dispose")); }
 
         static void DescribeOnFirstUse(Type& self) {
             DescribeAdaptor<Adaptor, IDisposable>(self, "Adapter_IDisposable");
@@ -36,7 +27,7 @@ public:
         using Forwarder::Forwarder;
 
         std::shared_ptr<IEnumerator> GetUntypedEnumerator() override {
-            return Call<std::shared_ptr<IEnumerator>>(kRetriedGetEnumerator);
+            return Call<std::shared_ptr<IEnumerator>>(MethodRule::Of(Prefix::kEnumerable, "GetEnumerator"));
         }
 
         static void DescribeOnFirstUse(Type& self) {
@@ -55,7 +46,7 @@ public:
     Value SyncRoot() final { return Get<Value>("SyncRoot"); }
     bool IsSynchronized() final { return Get<bool>("IsSynchronized"); }
     void CopyTo(const Value& array, int index) final {
-        Call(MethodRule::Of(Prefix::kCollection, "CopyTo", 2), {array, index});
+        Call(MethodRule::Of(Prefix::kCollection, "CopyTo"), {array, index});
     }
 };
 
@@ -66,7 +57,7 @@ public:
         using UntypedCollectionForwarder::UntypedCollectionForwarder;
 
         std::shared_ptr<IEnumerator> GetUntypedEnumerator() override {
-            return Call<std::shared_ptr<IEnumerator>>(ParameterlessRule(Prefix::kEnumerable, "GetEnumerator"));
+            return Call<std::shared_ptr<IEnumerator>>(MethodRule::Of(Prefix::kEnumerable, "GetEnumerator"));
         }
 
         static void DescribeOnFirstUse(Type& self) {
@@ -88,16 +79,16 @@ public:
         bool IsReadOnly() override { return Get<bool>("IsReadOnly"); }
         bool IsFixedSize() override { return Get<bool>("IsFixedSize"); }
 
-        void Add(const Value& key, const Value& value) override { Call(MethodRule::Of(kOwn, "Add", 2), {key, value}); }
-        bool Contains(const Value& key) override { return Call<bool>(MethodRule::Of(kOwn, "Contains", 1), {key}); }
+        void Add(const Value& key, const Value& value) override { Call(MethodRule::Of(kOwn, "Add"), {key, value}); }
+        bool Contains(const Value& key) override { return Call<bool>(MethodRule::Of(kOwn, "Contains"), {key}); }
         void Clear() override { Call(MethodRule::Of(kOwn, "Clear")); }
-        void Remove(const Value& key) override { Call(QualifiedRule("IDictionary.Remove", "Remove", 1), {key}); }
+        void Remove(const Value& key) override { Call(QualifiedRule("IDictionary.Remove", "Remove"), {key}); }
         std::shared_ptr<IEnumerator> GetUntypedEnumerator() override {
             return Call<std::shared_ptr<IEnumerator>>(MethodRule::Of(Prefix::kEnumerable, "GetEnumerator"));
         }
         std::shared_ptr<IDictionaryEnumerator> GetDictionaryEnumerator() override {
             return Call<std::shared_ptr<IDictionaryEnumerator>>(
-                QualifiedRule("IDictionary.GetEnumerator", "GetEnumerator", kByName));
+                QualifiedRule("IDictionary.GetEnumerator", "GetEnumerator"));
         }
 
         static void DescribeOnFirstUse(Type& self) {
@@ -108,8 +99,8 @@ public:
         static constexpr std::string_view kOwn = Prefix::kDictionary;
 
         /// An explicit implementation goes first here: the plain `GetEnumerator` may be the enumerable's.
-        static constexpr MethodRule QualifiedRule(std::string_view qualified, std::string_view plain, int count) {
-            return {qualified, {{{qualified, count}, {qualified, count, kOwn}, {plain, count, kOwn}, {plain, count}}}};
+        static constexpr MethodRule QualifiedRule(std::string_view qualified, std::string_view plain) {
+            return {qualified, {{{qualified}, {qualified, kOwn}, {plain, kOwn}, {plain}}}};
         }
     };
 };
@@ -124,8 +115,8 @@ public:
         Value EntryValue() override { return Get<Value>("Value"); }
         DictionaryEntry Entry() override { return Get<DictionaryEntry>("Entry"); }
         Value UntypedCurrent() override { return Get<Value>("Current"); }
-        bool MoveNext() override { return Call<bool>(ParameterlessRule(Prefix::kEnumerator, "MoveNext")); }
-        void Reset() override { Call(ParameterlessRule(Prefix::kEnumerator, "Reset")); }
+        bool MoveNext() override { return Call<bool>(MethodRule::Of(Prefix::kEnumerator, "MoveNext")); }
+        void Reset() override { Call(MethodRule::Of(Prefix::kEnumerator, "Reset")); }
 
         static void DescribeOnFirstUse(Type& self) {
             DescribeAdaptor<Adaptor, IDictionaryEnumerator>(self, "Adapter_IDictionaryEnumerator");

@@ -17,9 +17,9 @@ struct CollectionRules {
 
     /// Both enumerators have one key, so whichever is asked for first settles the other too.
     static constexpr CollectionRules Of(std::string_view members, std::string_view typed, std::string_view untyped) {
-        return {MethodRule::Of(members, "Add", 1),       MethodRule::Of(members, "Clear"),
-                MethodRule::Of(members, "Contains", 1),  MethodRule::Of(members, "CopyTo", 2),
-                MethodRule::Of(members, "Remove", 1),    MethodRule::Of(typed, "GetEnumerator"),
+        return {MethodRule::Of(members, "Add"),          MethodRule::Of(members, "Clear"),
+                MethodRule::Of(members, "Contains"),     MethodRule::Of(members, "CopyTo"),
+                MethodRule::Of(members, "Remove"),       MethodRule::Of(typed, "GetEnumerator"),
                 MethodRule::Of(untyped, "GetEnumerator")};
     }
 };

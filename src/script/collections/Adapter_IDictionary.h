@@ -12,12 +12,8 @@ inline constexpr CollectionRules kDictionaryRules = [] {
     return rules;
 }();
 
-/// The script's method may take the out value's default, or only the key. It gives the value as its second result.
-inline constexpr MethodRule kTryGetValue{"TryGetValue",
-                                         {{{"TryGetValue", 2},
-                                           {"TryGetValue", 2, Prefix::kGenericDictionary},
-                                           {"TryGetValue", 1},
-                                           {"TryGetValue", 1, Prefix::kGenericDictionary}}}};
+/// The script's function gets the key and the out value's default, and gives the value as its second result.
+inline constexpr MethodRule kTryGetValue = MethodRule::Of(Prefix::kGenericDictionary, "TryGetValue");
 
 template <class T, class T1>
 class Adapter_IDictionary : public AdaptorRecord<Adapter_IDictionary<T, T1>, Generic::IDictionary<T, T1>> {
@@ -36,21 +32,19 @@ public:
         void set_Item(const T& key, const T1& value) override { this->SetItem(key, value); }
         Collection<T> Keys() override { return this->template Get<Collection<T>>("Keys"); }
         Collection<T1> Values() override { return this->template Get<Collection<T1>>("Values"); }
-        bool ContainsKey(const T& key) override { return this->template Call<bool>(Rule("ContainsKey", 1), {key}); }
-        void Add(const T& key, const T1& value) override { this->Call(Rule("Add", 2), {key, value}); }
-        bool Remove(const T& key) override { return this->template Call<bool>(Rule("Remove", 1), {key}); }
+        bool ContainsKey(const T& key) override { return this->template Call<bool>(Rule("ContainsKey"), {key}); }
+        void Add(const T& key, const T1& value) override { this->Call(Rule("Add"), {key, value}); }
+        bool Remove(const T& key) override { return this->template Call<bool>(Rule("Remove"), {key}); }
         /// By its key alone, whatever the value.
         bool Remove(const Pair& item) override { return Remove(item.key); }
 
         bool TryGetValue(const T& key, T1& value) override {
             value = T1();
-            const ScriptMethod* method = this->Find(kTryGetValue);
-            if (!method) return false;
             const std::array<Value, 2> arguments{key, value};
-            const std::pair<Value, Value> results =
-                this->instance().InvokeWithOutValue(*method, arguments, UseOf<bool>(), *UseOf<T1>().type);
-            if (!results.first.As<bool>()) return false;
-            if (results.second.type()) value = results.second.As<T1>();
+            const std::optional<std::pair<Value, Value>> results = this->instance().InvokeFirstWithOutValue(
+                this->NamesOf(kTryGetValue), arguments, UseOf<bool>(), *UseOf<T1>().type);
+            if (!results || !results->first.template As<bool>()) return false;
+            if (results->second.type()) value = results->second.template As<T1>();
             return true;
         }
 
@@ -59,8 +53,8 @@ public:
         }
 
     private:
-        static constexpr MethodRule Rule(std::string_view name, int parameterCount) {
-            return MethodRule::Of(Prefix::kGenericDictionary, name, parameterCount);
+        static constexpr MethodRule Rule(std::string_view name) {
+            return MethodRule::Of(Prefix::kGenericDictionary, name);
         }
     };
 };

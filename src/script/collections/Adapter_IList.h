@@ -18,18 +18,16 @@ public:
         T get_Item(int index) override { return this->template GetItem<T>(index); }
         void set_Item(int index, const T& value) override { this->SetItem(index, value); }
         /// A class without the method gives 0, not -1.
-        int IndexOf(const T& item) override { return this->template Call<int>(Rule("IndexOf", 1), {item}); }
-        void Insert(int index, const T& item) override { this->Call(Rule("Insert", 2), {index, item}); }
-        void RemoveAt(int index) override { this->Call(Rule("RemoveAt", 1), {index}); }
+        int IndexOf(const T& item) override { return this->template Call<int>(Rule("IndexOf"), {item}); }
+        void Insert(int index, const T& item) override { this->Call(Rule("Insert"), {index, item}); }
+        void RemoveAt(int index) override { this->Call(Rule("RemoveAt"), {index}); }
 
         static void DescribeOnFirstUse(Type& self) {
             DescribeAdaptor<Adaptor, Generic::IList<T>>(self, Generic::InterfaceName<T>("Adapter_IList"));
         }
 
     private:
-        static constexpr MethodRule Rule(std::string_view name, int parameterCount) {
-            return MethodRule::Of(Prefix::kGenericList, name, parameterCount);
-        }
+        static constexpr MethodRule Rule(std::string_view name) { return MethodRule::Of(Prefix::kGenericList, name); }
     };
 };
 

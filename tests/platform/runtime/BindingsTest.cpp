@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "core/collections/ILDictionary.h"
 #include "platform/device/Preferences.h"
 #include "platform/scene/SceneObject.h"
@@ -40,6 +42,9 @@ struct Gadget {
                               weights.erase("a");
                               weights["b"] = 2;
                           })
+            .Method("Aim", [](Gadget&) { return Ref<Node>()->name(); })
+            .StaticMethod("Total",
+                          [](const std::vector<int>& list) { return std::accumulate(list.begin(), list.end(), 0); })
             .StaticMethod("Call", [](const Action& code) { code(); })
             .StaticMethod("Sum",
                           [](const ILDictionary<int, double>& table) { return table.GetValue(0) + table.GetValue(1); });
@@ -82,6 +87,13 @@ TEST_F(BindingsTest, ReachesEveryKindOfMemberUnderItsOwnName) {
         {"return table.concat({ tostring(String), tostring(Int32), tostring(Gadget), tostring(typeof(g)), "
          "tostring(NetworkManager.GameNetState) }, ' ')",
          "String Int32 Gadget Gadget NetworkManager.GameNetState"},
+    });
+}
+
+TEST_F(BindingsTest, AProxyGivenAsAListIsReadThroughItsMetamethods) {
+    ExpectResults({
+        {"return Gadget.Total(setmetatable({}, { __index = { 1, 2, 3 }, __len = function() return 2 end }))", "3"},
+        {"return Gadget.Total(setmetatable({ 4, 5 }, { __index = function() return 0 end }))", "9"},
     });
 }
 
@@ -253,6 +265,12 @@ TEST_F(BindingsTest, MistakesAreTypedErrorsThatExplainThemselves) {
         {"return g.slots[0]", "OutOfRangeError"},
         {"g.changed = print", "Gadget.changed cannot be written"},
         {"local o = SceneObject('A') Object.DestroyImmediate(o) return o.name", "The SceneObject has been destroyed"},
+        {"g:Aim()", "NullReferenceError: Gadget.Aim: The reference is not set to an object."},
+        {"Gadget.Total(setmetatable({}, { __index = { 1, 2 } }))",
+         "InvalidCastError: Gadget.Total, parameter 1 (List<Int32>): Expected List<Int32>, got a table with __index "
+         "and "
+         "no __len"},
+        {"Gadget.Total(setmetatable({}, { __len = function() error('no length') end }))", "test.lua:1: no length"},
         {"local function f() return 1 + f() end f()", "stack overflow"},
         {"local function f() Gadget.Call(f) end f()", "stack overflow"},
         {"return ('x'):rep(1 << 30)", "not enough memory"},

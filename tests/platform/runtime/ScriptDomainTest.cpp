@@ -6,7 +6,10 @@
 namespace Zarn::Testing {
 namespace {
 
-using ScriptDomainTest = ScriptTest;
+class ScriptDomainTest : public ScriptTest {
+protected:
+    int m_classes = 0;
+};
 
 constexpr const char* kBag = R"(
     local Bag, base = class("Bag", "Box", "System.IDisposable")
@@ -28,11 +31,11 @@ constexpr const char* kBox = R"(
     Box.Weight = property { get = function() return 5 end }
 )";
 
-TEST_F(ScriptDomainTest, ClassesInheritOverloadsAndPropertiesWhateverTheOrderOfTheirFiles) {
+TEST_F(ScriptDomainTest, ClassesInheritMethodsAndPropertiesWhateverTheOrderOfTheirFiles) {
     scripts.Load({{"Bag.lua", kBag}, {"Box.lua", kBox}});
     scripts.Run("bag = typeof('Bag')(3) bag.Size = 9");
 
-    EXPECT_EQ(scripts.Get<std::string>("bag:Add(1) .. bag:Add(1, 2) .. bag:Add()"), "onetwoone");
+    EXPECT_EQ(scripts.Get<std::string>("bag:Add(1) .. bag:Add(1, 2) .. bag:Add()"), "twotwotwo");
     EXPECT_EQ(scripts.Get<std::string>("table.concat({ bag.Size, bag.Weight, bag[4], bag.made }, ' ')"), "10 5 8 1");
     EXPECT_TRUE(scripts.Get<bool>("is(bag, 'Box') and not is({}, 'Box') and typeof(bag) == typeof('Bag')"));
     EXPECT_THAT([&] { scripts.Run("bag.Weight = 1"); },
@@ -48,12 +51,11 @@ TEST_F(ScriptDomainTest, TheHostFindsMembersAndAttributesByName) {
     const ScriptType& type = *domain.FindType("Bag");
     const Value bag = domain.Instantiate("Bag", Values{3});
 
-    EXPECT_EQ(domain.Invoke("Bag", "Add", bag, Values{1}), Value("one"));
-    EXPECT_EQ(domain.Invoke("Bag", "Add", bag, Values{1, 2}), Value("two"));
-    EXPECT_TRUE(domain.Invoke("Bag", "Add", bag).IsNull());
+    EXPECT_EQ(domain.Invoke("Bag", "Add", bag, Values{1}), Value("two"));
+    EXPECT_EQ(domain.Invoke("Bag", "Add", bag), Value("two"));
     EXPECT_TRUE(domain.Invoke("Nobody", "Add", bag, Values{1}).IsNull());
     EXPECT_EQ(domain.FindType("System.IDisposable"), nullptr);
-    EXPECT_EQ(type.FindMethod("get_Weight"), nullptr) << "By name alone, a base's methods are not searched.";
+    EXPECT_EQ(type.FindMethod("get_Weight")->owner->name(), "Box") << "By name alone too, a base's are found.";
 
     EXPECT_THAT(type.FindMethod("OnClose")->clickPaths, ElementsAre("Top/Close", "Mask"));
     EXPECT_EQ(std::ranges::count(type.methods(), "OnClose", &ScriptMethod::name), 1);
@@ -63,43 +65,82 @@ TEST_F(ScriptDomainTest, TheHostFindsMembersAndAttributesByName) {
     EXPECT_THAT(fields, ElementsAre("title Top/Title CanvasText", "lid this Box"));
 }
 
-TEST_F(ScriptDomainTest, TheHostCallsTheOnlyFunctionOfANameWhateverItDeclares) {
+TEST_F(ScriptDomainTest, TheHostCallsWhatLuaCallsAtThatMoment) {
+    // Each row: classes and an object `o`, then a method and its arguments; the host's call and Lua's must give the
+    // result. None gives the empty text.
+    const std::tuple<const char*, const char*, Values, const char*> calls[] = {
+        {"function A:Init(n) return 'original' end local old = A.Init "
+         "A.Init = function(self, ...) return 'wrapped(' .. old(self, ...) .. ')' end o = A()",
+         "Init",
+         {1},
+         "wrapped(original)"},
+        {"function A:OnOpen(p) return 'v1' end function A:OnOpen() return 'v2' end o = A()", "OnOpen", {1}, "v2"},
+        {"function A:Init(node) return 'base' end function B:Init() return 'derived' end o = B()",
+         "Init",
+         {1},
+         "derived"},
+        {"function A:F(a) return 'one' end function A:F(a, b) return 'two' end o = A()", "F", {}, "two"},
+        {"function A:F(a) return 'one' end function A:F(a, b) return 'two' end o = A()", "F", {1, 2, 3}, "two"},
+        {"function A:F(...) return 'first' end function A:F(a, ...) return 'second ' .. select('#', ...) end o = A()",
+         "F",
+         {1, 2, 3},
+         "second 2"},
+        {"function A:Init() return 'class' end o = B() o.Init = function(self, n) return 'own ' .. n end",
+         "Init",
+         {4},
+         "own 4"},
+        {"function A:Init() return 'base' end function B:Init() return 'derived' end B.Init = nil o = B()",
+         "Init",
+         {},
+         "base"},
+        {"function A:Greet(whom, how) return tostring(whom) .. ' ' .. tostring(how) end o = B()",
+         "Greet",
+         {1},
+         "1 nil"},
+        {"o = B()", "Nothing", {1}, ""},
+    };
+    for (const auto& [code, method, arguments, result] : calls) {
+        SCOPED_TRACE(code);
+        scripts.Run(Format("A = class('A{0}') B = class('B{0}', A) {1}", m_classes++, code));
+        const Value object = scripts.Get<Value>("o");
+        const Value own = scripts.domain().Invoke(object.Get<ScriptObject>().type().name(), method, object, arguments);
+        EXPECT_EQ(own.ToString(), result) << method << " with " << arguments.size() << " from the host";
+        std::string given;
+        for (const Value& argument : arguments) given += ", " + argument.ToString();
+        EXPECT_EQ(scripts
+                      .Run(Format("if o.{0} then return tostring(o:{0}({1})) end return ''", method,
+                                  given.empty() ? "" : given.substr(2)))
+                      .ToString(),
+                  result)
+            << method << " from Lua";
+    }
+    EXPECT_THAT(log.Take(LogKind::Warning), IsEmpty());
+}
+
+TEST_F(ScriptDomainTest, APatchReachesHandlesAndObjectsMadeBeforeIt) {
     scripts.Run(R"(
         local Unit = class("Unit")
-        function Unit:Hit(damage) return "hit " .. tostring(damage) end
-        local Knight = class("Knight", "Unit")
-        function Knight:Rest() return "rest" end
-        function Knight:Greet(whom, how) return "greet " .. tostring(whom) .. " " .. tostring(how) end
-        function Knight:Pick(one) return "one" end
-        function Knight:Pick(one, two) return "two" end
-        function Knight:Pick(one, two, ...) return "more" end
-        function Knight:Take(one) return "one" end
-        function Knight:Take(one, two) return "two" end
+        function Unit:Hit(damage) return "hit " .. damage end
+        Knight = class("Knight", "Unit")
         knight = Knight())");
-    ScriptDomain& domain = scripts.domain();
-    const Value knight = scripts.Get<Value>("knight");
-    // None gives the empty text.
-    const std::tuple<const char*, Values, const char*> calls[] = {
-        {"Rest", {1, 2}, "rest"},
-        {"Greet", {}, "greet nil nil"},
-        {"Greet", {1}, "greet 1 nil"},
-        {"Hit", {1, 2}, "hit 1"},
-        {"Pick", {1}, "one"},
-        {"Pick", {1, 2}, "two"},
-        {"Pick", {1, 2, 3, 4}, "more"},
-        {"Take", {1, 2}, "two"},
-        {"Take", {}, ""},
-        {"Take", {1, 2, 3}, ""},
-        {"Take", {}, ""},
-        {"Nothing", {1}, ""},
-    };
-    for (const auto& [method, arguments, result] : calls) {
-        EXPECT_EQ(domain.Invoke("Knight", method, knight, arguments).ToString(), result)
-            << method << " with " << arguments.size();
-    }
-    EXPECT_THAT(log.Take(LogKind::Warning),
-                ElementsAre("Knight has several methods Take, and none takes 0 arguments.",
-                            "Knight has several methods Take, and none takes 3 arguments."));
+    const auto knight = scripts.Get<std::shared_ptr<ScriptObject>>("knight");
+    const ScriptMethod* hit = knight->type().FindMethod("Hit");
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(knight->Invoke(hit, Values{1}), Value("hit 1"));
+
+    // A later file: the base is patched, then the derived class overrides it with fewer parameters.
+    scripts.Run(
+        "local Unit = typeof('Unit') local old = Unit.Hit Unit.Hit = function(self, d) return old(self, d * 2) end");
+    EXPECT_EQ(knight->Invoke(hit, Values{1}), Value("hit 2"));
+    scripts.Run("function Knight:Hit() return 'parried' end");
+    EXPECT_EQ(knight->Invoke(hit, Values{1}), Value("parried"));
+    EXPECT_EQ(scripts.domain().Invoke("Knight", "Hit", knight, Values{1}), Value("parried"));
+    EXPECT_EQ(knight->type().FindMethod("Hit")->owner, &knight->type());
+
+    scripts.Run("Knight.Hit = 5");
+    EXPECT_EQ(knight->type().FindMethod("Hit"), nullptr) << "A value hides the base's function, as in Lua.";
+    EXPECT_THAT([&] { knight->Invoke("Hit", Values{1}); },
+                Raises<InvalidOperationError>("Knight.Hit is a number, not a function."));
 }
 
 TEST_F(ScriptDomainTest, AFailingScriptIsLoggedAndTheOthersStillRun) {

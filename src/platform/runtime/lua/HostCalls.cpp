@@ -91,11 +91,35 @@ void WriteChangesBack(lua_State* lua, const Method& method, int first, std::span
     }
 }
 
+/// An argument that cannot be converted is the caller's mistake, so the error says which method and parameter.
+Value ReadArgument(lua_State* lua, const Method& method, int first, int position, TypeUse declared) {
+    const auto where = [&] {
+        return Format("{0}, parameter {1} ({2}): ", NameOf(method), position + 1, declared.type->name());
+    };
+    try {
+        return Read(lua, first + position, declared);
+    } catch (const InvalidCastError& error) {
+        throw InvalidCastError(where() + error.what());
+    } catch (const NullReferenceError& error) {
+        throw NullReferenceError(where() + error.what());
+    }
+}
+
+/// A null met inside a host method names the method, unless the message does already.
+[[noreturn]] void RethrowNamingTheMethod(const Method& method, const NullReferenceError& error) {
+    const std::string name = NameOf(method);
+    if (std::string_view(error.what()).starts_with(name)) throw;
+    NullReferenceError named(name + ": " + error.what());
+    named.NoteStackTrace(error.StackTrace());
+    throw named;
+}
+
 /// Most calls have few arguments, which then lie on the C++ stack.
 template <std::size_t... I>
 Value InvokeWithFew([[maybe_unused]] lua_State* lua, const Method& method, const Value& self,
                     [[maybe_unused]] int first, std::index_sequence<I...>) {
-    const std::array<Value, sizeof...(I)> arguments{Read(lua, first + I, method.signature.parameters[I])...};
+    const std::array<Value, sizeof...(I)> arguments{
+        ReadArgument(lua, method, first, I, method.signature.parameters[I])...};
     Value result = method.thunk.call(method.thunk, self, arguments.data());
     if (method.changedParameters) WriteChangesBack(lua, method, first, arguments);
     return result;
@@ -117,7 +141,7 @@ Value Invoke(lua_State* lua, const Method& method, const Value& self, int first)
             Format("{0}{1} cannot take {2}.", NameOf(method), method.signature.ToString(), DescribeValues(lua, first)));
     Values arguments;
     for (int position = 0; position < count; ++position)
-        arguments.push_back(Read(lua, first + position, DeclaredAt(lua, method, first, position)));
+        arguments.push_back(ReadArgument(lua, method, first, position, DeclaredAt(lua, method, first, position)));
     Value result = method.Invoke(self, arguments);
     if (method.changedParameters) WriteChangesBack(lua, method, first, arguments);
     return result;
@@ -196,7 +220,12 @@ int Overloads::Call(lua_State* lua, const Value& self, int first) const {
     const Method& method = m_methods.size() == 1 ? front() : Choose(lua, first);
     RequireThreadFor(method, self);
     const ScriptDomain::Redirection* redirection = method.isStatic ? RedirectionOf(lua, method) : nullptr;
-    const Value result = redirection ? Redirect(lua, *redirection, method, first) : Invoke(lua, method, self, first);
+    Value result;
+    try {
+        result = redirection ? Redirect(lua, *redirection, method, first) : Invoke(lua, method, self, first);
+    } catch (const NullReferenceError& error) {
+        RethrowNamingTheMethod(method, error);
+    }
 
     if (method.hasOutValues) return PushAll(lua, result.Get<Values>());
     if (!method.signature.result.type) return 0;

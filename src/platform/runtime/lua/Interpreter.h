@@ -88,10 +88,23 @@ public:
     /// top of the stack. An error is raised as a C++ one.
     template <class F>
     void Call(int function, int results, F&& pushArguments) const {
+        CallPushed(
+            [&](lua_State* lua) {
+                lua_rawgeti(lua, LUA_REGISTRYINDEX, function);
+                return true;
+            },
+            results, std::forward<F>(pushArguments));
+    }
+    /// The same for the function that `pushFunction` pushes, maybe above values of its own. When that gives false,
+    /// nothing is called and this gives false.
+    template <class F, class G>
+    bool CallPushed(F&& pushFunction, int results, G&& pushArguments) const {
         PushHandler();
-        lua_rawgeti(m_lua, LUA_REGISTRYINDEX, function);
+        const int handler = lua_gettop(m_lua);
+        if (!pushFunction(m_lua)) return false;
         const int count = pushArguments(m_lua);
-        if (lua_pcall(m_lua, count, results, -count - 2) != LUA_OK) RaiseFailure();
+        if (lua_pcall(m_lua, count, results, handler) != LUA_OK) RaiseFailure();
+        return true;
     }
 
 private:

@@ -24,11 +24,12 @@ ScriptType& Handle(lua_State* lua) {
     return HeldAt(lua, 1)->Get<ScriptType>();
 }
 
-/// (name, class value) -> handle
+/// (name, class value, members) -> handle
 int NewClass(lua_State* lua) {
     Interpreter& interpreter = Interpreter::Of(lua);
     ScriptType& type = interpreter.TypeNamed(TextAt(lua, 1));
     type.classValue = interpreter.Keep(lua, 2);
+    type.membersValue = interpreter.Keep(lua, 3);
     PushHeld(lua, Value::OfObject(TypeOf<ScriptType>(), &type, nullptr, Value::Holding::Shared));
     return 1;
 }
@@ -41,23 +42,24 @@ int DeclareClass(lua_State* lua) {
     return 0;
 }
 
-/// (handle, name, function, click paths or nil, parameter count or nil) -> parameter count with `self`, is variadic
+/// (handle, name, function, click paths or nil, parameter count or nil)
 int DeclareMethod(lua_State* lua) {
     const lua_Debug info = InspectFunction(lua, 3);
     const std::optional<int> given = ReadAs<std::optional<int>>(lua, 5);
     ScriptMethod& method = Handle(lua).DeclareMethod(
         std::string(TextAt(lua, 2)), given.value_or(std::max(info.nparams - 1, 0)), !given && info.isvararg);
-    method.clickPaths = ReadAs<std::optional<std::vector<std::string>>>(lua, 4).value_or(std::vector<std::string>());
+    // A patch that replaces a button's handler keeps it on its buttons.
+    if (auto paths = ReadAs<std::optional<std::vector<std::string>>>(lua, 4)) method.clickPaths = std::move(*paths);
     if (method.function) luaL_unref(lua, LUA_REGISTRYINDEX, method.function);
     method.function = Interpreter::Of(lua).Keep(lua, 3);
-    return PushAll(lua, Values{given ? *given + 1 : info.nparams, method.isVariadic});
+    if (!method.nameValue) method.nameValue = Interpreter::Of(lua).Keep(lua, 2);
+    return 0;
 }
 
-/// (handle, name)
-int ForgetMethods(lua_State* lua) {
-    for (ScriptMethod* method : Handle(lua).Overloads(TextAt(lua, 2))) {
-        if (method->function) luaL_unref(lua, LUA_REGISTRYINDEX, std::exchange(method->function, 0));
-    }
+/// (handle, name, whether the name now holds another value than a function)
+int ForgetMethod(lua_State* lua) {
+    if (const int function = Handle(lua).ForgetMethod(TextAt(lua, 2), lua_toboolean(lua, 3)))
+        luaL_unref(lua, LUA_REGISTRYINDEX, function);
     return 0;
 }
 
@@ -131,7 +133,7 @@ int Traceback(lua_State* lua) {
 constexpr luaL_Reg kForPrelude[] = {{"newClass", Protected<NewClass>},
                                     {"declareClass", Protected<DeclareClass>},
                                     {"declareMethod", Protected<DeclareMethod>},
-                                    {"forgetMethods", Protected<ForgetMethods>},
+                                    {"forgetMethod", Protected<ForgetMethod>},
                                     {"declareField", Protected<DeclareField>},
                                     {"nameOfType", Protected<NameOfType>},
                                     {"isHostName", Protected<IsHostName>},

@@ -2,6 +2,7 @@
 
 #include "platform/base/text/Format.h"
 #include "platform/reflect/Views.h"
+#include "platform/runtime/lua/Failures.h"
 #include "platform/runtime/lua/HostTypes.h"
 #include "platform/runtime/lua/ObjectTable.h"
 #include "platform/runtime/lua/ScriptFunction.h"
@@ -37,9 +38,40 @@ Value Detached(const Value& value) {
     return isShared ? value.type()->shape().copy(value.data()) : value;
 }
 
+/// (table) -> a plain table with its elements from 1 to its length, as `#` and `[]` give them
+int CopySequence(lua_State* lua) {
+    const lua_Integer count = luaL_len(lua, 1);
+    lua_createtable(lua, static_cast<int>(std::min<lua_Integer>(count, 1 << 16)), 0);
+    for (lua_Integer position = 1; position <= count; ++position) {
+        lua_geti(lua, 1, position);
+        lua_rawseti(lua, -2, position);
+    }
+    return 1;
+}
+
+/// A proxy or a read-only view is read through its `__len` and `__index`, which may run script code. Without
+/// `__len` its length is unknown, and taking it as empty would lose the elements without a word.
+void PushPlainSequence(lua_State* lua, int index, const Type& wanted) {
+    const bool hasLength = luaL_getmetafield(lua, index, "__len") != LUA_TNIL;
+    if (hasLength) lua_settop(lua, -2);
+    if (!hasLength && lua_rawlen(lua, index) == 0 && luaL_getmetafield(lua, index, "__index") != LUA_TNIL) {
+        lua_settop(lua, -2);
+        throw InvalidCastError(
+            Format("Expected {0}, got a table with __index and no __len, whose length is unknown.", wanted.name()));
+    }
+    lua_pushcfunction(lua, &CopySequence);
+    lua_pushvalue(lua, index);
+    if (lua_pcall(lua, 1, 1, 0) != LUA_OK) std::rethrow_exception(FailureAt(lua, -1, lua));
+}
+
 Value ReadList(lua_State* lua, int index, const Type& wanted) {
     Reserve(lua, LUA_MINSTACK);
     const ListView list(wanted.shape().makeEmpty());
+    if (lua_getmetatable(lua, index)) {
+        lua_settop(lua, -2);
+        PushPlainSequence(lua, index, wanted);
+        index = lua_gettop(lua);
+    }
     const auto count = static_cast<lua_Integer>(lua_rawlen(lua, index));
     for (lua_Integer position = 1; position <= count; ++position) {
         lua_rawgeti(lua, index, position);

@@ -1,8 +1,8 @@
 -- The part of the runtime that is written in Lua: classes, `require`, and the limits of the standard library.
 -- `host` holds the functions of Library.cpp, which mirror each declaration for the host's look-ups.
 local host, fullOs = ...
-local error, ipairs, next, pairs, rawset, select, setmetatable, getmetatable, tostring, type, xpcall =
-    error, ipairs, next, pairs, rawset, select, setmetatable, getmetatable, tostring, type, xpcall
+local error, ipairs, pairs, rawset, select, setmetatable, getmetatable, tostring, type, xpcall =
+    error, ipairs, pairs, rawset, select, setmetatable, getmetatable, tostring, type, xpcall
 
 ---- The standard library ----
 
@@ -46,24 +46,7 @@ end
 local byName, byClass = {}, {}  -- The record of each class, also of a base that is only named so far.
 local Declaration = {}          -- The metatable of what `property`, `field` and `bind` give.
 local pendingClickPaths
-local kVariadic = -1
 local function doNothing() end
-
--- One function for the overloads of a name. It takes the one with as many parameters, or else the nearest.
-local function dispatcher(overloads)
-  local count, only = next(overloads)
-  if next(overloads, count) == nil then return only end
-
-  local most = 0
-  for taken in pairs(overloads) do most = math.max(most, taken) end
-  local byCount, chosen = {}, nil
-  for given = most, 0, -1 do
-    chosen = overloads[given] or chosen
-    byCount[given] = overloads[given] or overloads[kVariadic] or chosen
-  end
-  local forMore = overloads[kVariadic] or overloads[most]
-  return function(...) return (byCount[select("#", ...)] or forMore)(...) end
-end
 
 local function addLineage(record, lineage)
   if lineage[record] then return lineage end
@@ -72,15 +55,11 @@ local function addLineage(record, lineage)
   return lineage
 end
 
--- What `name` means on a class: its nearest value, or its overloads with the inherited ones.
+-- What `name` means on a class, as in a table: the value of the nearest class that sets it.
 local function resolve(record, name)
-  local overloads = {}
   for _, ancestor in ipairs(addLineage(record, {})) do
-    if ancestor.values[name] ~= nil and not next(overloads) then return ancestor.values[name] end
-    for count, method in pairs(ancestor.methods[name] or {}) do overloads[count] = overloads[count] or method end
-    if name == "ctor" and next(overloads) then break end
+    if ancestor.values[name] ~= nil then return ancestor.values[name] end
   end
-  if next(overloads) then return dispatcher(overloads), overloads end
   return name == "ctor" and doNothing or nil
 end
 
@@ -104,49 +83,53 @@ end
 local kOwnEvents = { __index = true, __newindex = true, __metatable = true }
 
 local function refresh(record, name)
-  local member, overloads = resolve(record, name)
+  local member = resolve(record, name)
   record.members[name] = member
   if type(name) == "string" then
     local accessor, property = name:match("^([gs]et)_(.+)")
-    if accessor and overloads then
-      if accessor == "get" then record.getters[property] = overloads[1] else record.setters[property] = overloads[2] end
-      useAccessors(record)
-    elseif name:find("^__") and not kOwnEvents[name] and member then
+    if accessor then
+      local accessors = accessor == "get" and record.getters or record.setters
+      accessors[property] = type(member) == "function" and member or nil
+      if accessors[property] then useAccessors(record) end
+    elseif name:find("^__") and not kOwnEvents[name] then
       record.metatable[name] = member
     end
   end
   for _, heir in ipairs(record.heirs) do refresh(heir, name) end
 end
 
-local function declareMethod(record, name, method, parameterCount)
-  local count, isVariadic = host.declareMethod(record.handle, name, method, pendingClickPaths, parameterCount)
-  pendingClickPaths = nil
-  record.values[name], record.methods[name] = nil, record.methods[name] or {}
-  record.methods[name][isVariadic and kVariadic or count] = method
+-- A name holds one value, as in any table: a later assignment replaces the earlier one, whatever either takes.
+local function assign(record, name, value, parameterCount)
+  if type(name) == "string" then
+    if type(value) == "function" then
+      host.declareMethod(record.handle, name, value, pendingClickPaths, parameterCount)
+      pendingClickPaths = nil
+    else
+      host.forgetMethod(record.handle, name, value ~= nil)
+    end
+  end
+  record.values[name] = value
   refresh(record, name)
 end
 
 local function declare(record, name, value)
-  if type(name) == "string" and type(value) == "function" then return declareMethod(record, name, value) end
   if getmetatable(value) == Declaration then
     if not value.typeName then
       local interface, plain = name:match("^(.-)([^.]*)$")
-      if value.get then declareMethod(record, interface .. "get_" .. plain, value.get, 0) end
-      if value.set then declareMethod(record, interface .. "set_" .. plain, value.set, 1) end
+      if value.get then assign(record, interface .. "get_" .. plain, value.get, 0) end
+      if value.set then assign(record, interface .. "set_" .. plain, value.set, 1) end
       return
     end
     value = host.declareField(record.handle, name, value.typeName, value.isList, value.path)
   end
-  if record.methods[name] then host.forgetMethods(record.handle, name) end
-  record.values[name], record.methods[name] = value, nil
-  refresh(record, name)
+  assign(record, name, value)
 end
 
 local function recordNamed(name)
   if byName[name] then return byName[name] end
   local class, members = {}, { ctor = doNothing }
-  local record = { name = name, class = class, handle = host.newClass(name, class), members = members,
-                   bases = {}, heirs = {}, values = {}, methods = {}, getters = {}, setters = {} }
+  local record = { name = name, class = class, handle = host.newClass(name, class, members), members = members,
+                   bases = {}, heirs = {}, values = {}, getters = {}, setters = {} }
   -- The host finds the handle in the first slot of an object's metatable, and in the second of a class's.
   local metatable = { record.handle, __index = members, __metatable = class }
   function metatable.__tostring(object) return members.ToString and members.ToString(object) or name end
