@@ -107,10 +107,11 @@ bool CallFirst(const Entry& entry, const ScriptObject& object, const Names& name
 }
 
 /// A result of the wrong kind is the script method's mistake, so the error says which method gave it.
-Value ReadResult(lua_State* lua, int index, TypeUse result, const ScriptObject& object, std::string_view method) {
+Value ReadResult(lua_State* lua, int index, const TypeUse& result, const ScriptObject& object,
+                 const std::string_view& method) {
     const auto where = [&] { return NameOf(object) + "." + std::string(method) + ": "; };
     try {
-        return Read(lua, index, result);
+        return result.type->kind() == TypeKind::Any ? ReadAny(lua, index) : Read(lua, index, result);
     } catch (const NullReferenceError& error) {
         throw NullReferenceError(where() + error.what());
     } catch (const InvalidCastError& error) {
