@@ -159,7 +159,7 @@ void ScriptObject::SetField(std::string_view name, const Value& value) const {
     CallPrelude(*m_interpreter, "set", Values{Share(), name, value});
 }
 
-Value ScriptObject::Invoke(const ScriptMethod* method, std::span<const Value> arguments, TypeUse result) const {
+Value ScriptObject::Invoke(const ScriptMethod* method, std::span<const Value> arguments, const TypeUse& result) const {
     if (!method) return {};
     const Entry entry(*m_interpreter);
     const bool isCalled = entry.CallPushed([&](lua_State* lua) { return PushMethod(lua, *this, method->name, method); },
@@ -168,7 +168,7 @@ Value ScriptObject::Invoke(const ScriptMethod* method, std::span<const Value> ar
     return result.type ? ReadResult(entry.lua(), -1, result, *this, method->name) : Value();
 }
 
-Value ScriptObject::Invoke(std::string_view name, std::span<const Value> arguments, TypeUse result) const {
+Value ScriptObject::Invoke(std::string_view name, std::span<const Value> arguments, const TypeUse& result) const {
     const Entry entry(*m_interpreter);
     std::string_view called;
     if (!CallFirst(entry, *this, std::array{name}, arguments, 1, called)) return {};
@@ -176,7 +176,7 @@ Value ScriptObject::Invoke(std::string_view name, std::span<const Value> argumen
 }
 
 std::optional<Value> ScriptObject::InvokeFirst(std::span<const std::string> names, std::span<const Value> arguments,
-                                               TypeUse result) const {
+                                               const TypeUse& result) const {
     const Entry entry(*m_interpreter);
     std::string_view called;
     if (!CallFirst(entry, *this, names, arguments, 1, called)) return std::nullopt;
@@ -185,7 +185,7 @@ std::optional<Value> ScriptObject::InvokeFirst(std::span<const std::string> name
 
 std::optional<std::pair<Value, Value>> ScriptObject::InvokeFirstWithOutValue(std::span<const std::string> names,
                                                                              std::span<const Value> arguments,
-                                                                             TypeUse result,
+                                                                             const TypeUse& result,
                                                                              const Type& outValue) const {
     const Entry entry(*m_interpreter);
     std::string_view called;
