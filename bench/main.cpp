@@ -118,11 +118,16 @@ struct Row {
     std::vector<double> ratios;  ///< One for each round; empty without a baseline.
 };
 
+/// Times every figure in rounds that are spread over the whole run: the first round of each figure, then the second
+/// of each, and so on. The load of a shared machine changes over tens of seconds, and a memory-bound figure slows under
+/// it more than its baseline does; so a figure whose rounds all fell in one busy or one quiet second would give another
+/// ratio from run to run. Spread like this, each figure's median meets the run's usual load.
 class Table {
 public:
     explicit Table(RoundReporter& reporter) : m_reporter(reporter) {}
 
-    void Measure(const Figure& figure) {
+    /// A first run of each side, which warms it up and sets how many iterations make a round.
+    void Calibrate(const Figure& figure) {
         const std::optional<Taken> ours = Run(figure.name + "/ours");
         if (!ours) return;
         if (!figure.hasBaseline) {
@@ -135,28 +140,39 @@ public:
         // Fixed iterations from here on, so that each round is one short call of each function.
         figure.oursBenchmark->Iterations(ours->iterationsPerRound);
         figure.baselineBenchmark->Iterations(baseline->iterationsPerRound);
-        std::vector<double> oursValues, baselineValues, ratios;
-        m_reporter.isQuiet = true;
-        for (int round = 0; round < kRounds; ++round) {
-            // Turn about, so that neither always runs on a warmer machine.
-            const bool oursFirst = round % 2 == 0;
-            const std::optional<Taken> first = Run(figure.name + (oursFirst ? "/ours" : "/baseline"));
-            const std::optional<Taken> second = Run(figure.name + (oursFirst ? "/baseline" : "/ours"));
-            if (!first || !second) break;
-            const double oursValue = (oursFirst ? first : second)->measure.value;
-            const double baselineValue = (oursFirst ? second : first)->measure.value;
-            oursValues.push_back(oursValue);
-            baselineValues.push_back(baselineValue);
-            ratios.push_back(oursValue / baselineValue);
-        }
-        m_reporter.isQuiet = false;
-        if (ratios.empty()) return;
-        m_rows[&figure] = {.ours = {Quantile(oursValues, 0.5), ours->measure.isSeconds},
-                           .baseline = {Quantile(baselineValues, 0.5), baseline->measure.isSeconds},
-                           .ratios = ratios};
+        m_timed.push_back({.figure = &figure, .isSeconds = ours->measure.isSeconds});
     }
 
-    void Print() const {
+    /// One round of every calibrated figure that has a baseline.
+    void Round(int round) {
+        m_reporter.isQuiet = true;
+        for (Timed& timed : m_timed) {
+            if (timed.hasFailed) continue;
+            // Turn about, so that neither always runs on a warmer machine.
+            const bool oursFirst = round % 2 == 0;
+            const std::string& name = timed.figure->name;
+            const std::optional<Taken> first = Run(name + (oursFirst ? "/ours" : "/baseline"));
+            const std::optional<Taken> second = Run(name + (oursFirst ? "/baseline" : "/ours"));
+            if (!first || !second) {
+                timed.hasFailed = true;
+                continue;
+            }
+            timed.ours.push_back((oursFirst ? first : second)->measure.value);
+            timed.baseline.push_back((oursFirst ? second : first)->measure.value);
+        }
+        m_reporter.isQuiet = false;
+    }
+
+    void Print() {
+        for (const Timed& timed : m_timed) {
+            if (timed.ours.empty()) continue;
+            std::vector<double> ratios;
+            for (std::size_t at = 0; at < timed.ours.size(); ++at)
+                ratios.push_back(timed.ours[at] / timed.baseline[at]);
+            m_rows[timed.figure] = {.ours = {Quantile(timed.ours, 0.5), timed.isSeconds},
+                                    .baseline = {Quantile(timed.baseline, 0.5), timed.isSeconds},
+                                    .ratios = ratios};
+        }
         std::puts(Format("\n| Figure | Ours | Baseline | Ratio | Spread of {0} rounds | Target | |", kRounds).c_str());
         std::puts("|---|--:|--:|--:|--:|--:|---|");
         for (const Figure* figure : Figure::All()) {
@@ -176,6 +192,15 @@ public:
     }
 
 private:
+    /// What the rounds of a figure with a baseline measured so far.
+    struct Timed {
+        const Figure* figure;
+        bool isSeconds;
+        bool hasFailed = false;
+        std::vector<double> ours;
+        std::vector<double> baseline;
+    };
+
     std::optional<Taken> Run(const std::string& name) {
         m_reporter.last.reset();
         benchmark::RunSpecifiedBenchmarks(&m_reporter, ExactPattern(name));
@@ -184,6 +209,7 @@ private:
 
     RoundReporter& m_reporter;
     std::map<const Figure*, Row> m_rows;
+    std::vector<Timed> m_timed;
 };
 
 }  // namespace
@@ -199,7 +225,9 @@ int main(int argc, char** argv) {
     RoundReporter reporter;
     Table table(reporter);
     for (const Figure* figure : Figure::All()) {
-        if (filter.Passes(figure->name + "/ours") || filter.Passes(figure->name + "/baseline")) table.Measure(*figure);
+        if (filter.Passes(figure->name + "/ours") || filter.Passes(figure->name + "/baseline"))
+            table.Calibrate(*figure);
     }
+    for (int round = 0; round < kRounds; ++round) table.Round(round);
     table.Print();
 }

@@ -76,8 +76,11 @@ public:
     int Count() const { return static_cast<int>(m_keys->size()); }
     const T& At(int index) const { return (*m_keys)[CheckIndex(index, m_keys->size())]; }
 
-    /// Room for one more key, so that adding it after the hash table took it cannot fail.
-    void Reserve() { m_keys->reserve(m_keys->size() + 1); }
+    /// Room for one more key, so that adding it after the hash table took it cannot fail. The room doubles, as the
+    /// vector's own would: room for just one more each time would copy every key at every add.
+    void Reserve() {
+        if (m_keys->size() == m_keys->capacity()) m_keys->reserve(std::max<std::size_t>(8, m_keys->size() * 2));
+    }
     void Insert(int index, const T& key) {
         const std::size_t position = CheckIndex(index, m_keys->size() + 1);
         Change().insert(m_keys->begin() + position, key);

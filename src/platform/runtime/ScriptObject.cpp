@@ -107,10 +107,11 @@ bool CallFirst(const Entry& entry, const ScriptObject& object, const Names& name
 }
 
 /// A result of the wrong kind is the script method's mistake, so the error says which method gave it.
-Value ReadResult(lua_State* lua, int index, TypeUse result, const ScriptObject& object, std::string_view method) {
+Value ReadResult(lua_State* lua, int index, const TypeUse& result, const ScriptObject& object,
+                 const std::string_view& method) {
     const auto where = [&] { return NameOf(object) + "." + std::string(method) + ": "; };
     try {
-        return Read(lua, index, result);
+        return result.type->kind() == TypeKind::Any ? ReadAny(lua, index) : Read(lua, index, result);
     } catch (const NullReferenceError& error) {
         throw NullReferenceError(where() + error.what());
     } catch (const InvalidCastError& error) {
@@ -158,7 +159,7 @@ void ScriptObject::SetField(std::string_view name, const Value& value) const {
     CallPrelude(*m_interpreter, "set", Values{Share(), name, value});
 }
 
-Value ScriptObject::Invoke(const ScriptMethod* method, std::span<const Value> arguments, TypeUse result) const {
+Value ScriptObject::Invoke(const ScriptMethod* method, std::span<const Value> arguments, const TypeUse& result) const {
     if (!method) return {};
     const Entry entry(*m_interpreter);
     const bool isCalled = entry.CallPushed([&](lua_State* lua) { return PushMethod(lua, *this, method->name, method); },
@@ -167,7 +168,7 @@ Value ScriptObject::Invoke(const ScriptMethod* method, std::span<const Value> ar
     return result.type ? ReadResult(entry.lua(), -1, result, *this, method->name) : Value();
 }
 
-Value ScriptObject::Invoke(std::string_view name, std::span<const Value> arguments, TypeUse result) const {
+Value ScriptObject::Invoke(std::string_view name, std::span<const Value> arguments, const TypeUse& result) const {
     const Entry entry(*m_interpreter);
     std::string_view called;
     if (!CallFirst(entry, *this, std::array{name}, arguments, 1, called)) return {};
@@ -175,7 +176,7 @@ Value ScriptObject::Invoke(std::string_view name, std::span<const Value> argumen
 }
 
 std::optional<Value> ScriptObject::InvokeFirst(std::span<const std::string> names, std::span<const Value> arguments,
-                                               TypeUse result) const {
+                                               const TypeUse& result) const {
     const Entry entry(*m_interpreter);
     std::string_view called;
     if (!CallFirst(entry, *this, names, arguments, 1, called)) return std::nullopt;
@@ -184,7 +185,7 @@ std::optional<Value> ScriptObject::InvokeFirst(std::span<const std::string> name
 
 std::optional<std::pair<Value, Value>> ScriptObject::InvokeFirstWithOutValue(std::span<const std::string> names,
                                                                              std::span<const Value> arguments,
-                                                                             TypeUse result,
+                                                                             const TypeUse& result,
                                                                              const Type& outValue) const {
     const Entry entry(*m_interpreter);
     std::string_view called;

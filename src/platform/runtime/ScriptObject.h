@@ -49,17 +49,18 @@ public:
     /// the arguments as they are, whatever parameters it declares, and what it gives is converted to `result`. Without
     /// a function of that name nothing is called and the result is none; a name that holds another value raises
     /// `InvalidOperationError`.
-    Value Invoke(std::string_view name, std::span<const Value> arguments = {}, TypeUse result = UseOf<Value>()) const;
+    Value Invoke(std::string_view name, std::span<const Value> arguments = {},
+                 const TypeUse& result = UseOf<Value>()) const;
     /// The same by the name of a method handle. A null method does nothing and gives none.
     Value Invoke(const ScriptMethod* method, std::span<const Value> arguments = {},
-                 TypeUse result = UseOf<Value>()) const;
+                 const TypeUse& result = UseOf<Value>()) const;
     /// Calls by the first of `names` that the object has, or gives nullopt without a call when it has none of them.
     std::optional<Value> InvokeFirst(std::span<const std::string> names, std::span<const Value> arguments,
-                                     TypeUse result) const;
+                                     const TypeUse& result) const;
     /// The same with the function's second result, which is none when it gives only one.
     std::optional<std::pair<Value, Value>> InvokeFirstWithOutValue(std::span<const std::string> names,
-                                                                   std::span<const Value> arguments, TypeUse result,
-                                                                   const Type& outValue) const;
+                                                                   std::span<const Value> arguments,
+                                                                   const TypeUse& result, const Type& outValue) const;
     /// Whether `object:name(...)` would find a function now.
     bool HasMethod(std::string_view name) const;
 

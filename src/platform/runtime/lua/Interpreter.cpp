@@ -1,5 +1,6 @@
 #include "platform/runtime/lua/Interpreter.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "platform/base/Thread.h"
@@ -11,6 +12,9 @@ namespace {
 /// A larger request is a script's mistake. Refusing it gives an error where the system might end the process.
 constexpr std::size_t kLargestBlockBytes = std::size_t{1} << 28;
 constexpr int kInstructionsPerTurn = 1000;
+/// References that the registry holds in its array part from the start. Others are found by hashing their number,
+/// which costs a division in each call of a script method.
+constexpr int kReservedReferences = 1024;
 
 void* Allocate(void*, void* block, std::size_t, std::size_t size) {
     if (size > 0) return size > kLargestBlockBytes ? nullptr : std::realloc(block, size);
@@ -38,6 +42,19 @@ Interpreter::Interpreter(ScriptDomain& owner)
     *static_cast<Interpreter**>(lua_getextraspace(m_main)) = this;
     m_spare = lua_newthread(m_main);
     luaL_ref(m_main, LUA_REGISTRYINDEX);
+    ReserveReferences();
+}
+
+// Made one after the other, the references fill the array part; freed, they stay there as the list of free ones,
+// lowest first.
+void Interpreter::ReserveReferences() {
+    std::array<int, kReservedReferences> references{};
+    for (int& reference : references) {
+        lua_pushboolean(m_main, 1);
+        reference = luaL_ref(m_main, LUA_REGISTRYINDEX);
+    }
+    for (auto reference = references.rbegin(); reference != references.rend(); ++reference)
+        luaL_unref(m_main, LUA_REGISTRYINDEX, *reference);
 }
 
 void Interpreter::Close() {

@@ -46,6 +46,7 @@ private:
     friend class Entry;
 
     void ReleaseQueued(lua_State* lua);
+    void ReserveReferences();
 
     lua_State* m_main = nullptr;
     lua_State* m_spare = nullptr;  ///< Runs nothing, so its stack is free whatever the main thread is doing.

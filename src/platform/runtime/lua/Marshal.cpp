@@ -205,9 +205,10 @@ Value ReadAny(lua_State* lua, int index) {
         case LUA_TBOOLEAN: return lua_toboolean(lua, index) != 0;
         case LUA_TSTRING: return TextAt(lua, index);
         case LUA_TNUMBER: {
-            if (!lua_isinteger(lua, index)) return lua_tonumber(lua, index);
+            // Made in place: a `Value` made from a number is a copy of one made in place.
+            if (!lua_isinteger(lua, index)) return Value::OfReal(TypeOf<double>(), lua_tonumber(lua, index));
             const auto number = static_cast<std::int64_t>(lua_tointeger(lua, index));
-            return std::in_range<int>(number) ? Value(static_cast<int>(number)) : Value(number);
+            return Value::OfInteger(std::in_range<int>(number) ? TypeOf<int>() : TypeOf<std::int64_t>(), number);
         }
         case LUA_TUSERDATA: RequireThreadFor(*HeldAt(lua, index)); return Detached(*HeldAt(lua, index));
         default:
