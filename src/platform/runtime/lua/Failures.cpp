@@ -95,7 +95,7 @@ void PushCurrentException(lua_State* lua) {
         throw;
     } catch (Error& error) {
         if (!lua_checkstack(lua, LUA_MINSTACK)) lua_settop(lua, 0);
-        error.NoteStackTrace(StackTraceOf(lua, lua));
+        if (error.StackTrace().empty()) error.NoteStackTrace(StackTraceOf(lua, lua));
         Push(lua, AsScriptSeesIt(error));
     } catch (const std::exception& foreign) {
         try {
