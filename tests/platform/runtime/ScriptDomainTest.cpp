@@ -1,4 +1,5 @@
 #include "platform/base/text/Format.h"
+#include "platform/base/text/Strings.h"
 #include "platform/device/Package.h"
 #include "platform/runtime/ScriptError.h"
 #include "support/ScriptTest.h"
@@ -272,6 +273,26 @@ TEST_F(ProtoTest, MistakesNameTheMessageOrField) {
         {"Proto.Decode('Bag', '\\10')", "not a game.Bag"},
     };
     for (const auto& [code, message] : cases) EXPECT_THAT([&] { scripts.Run(code); }, Raises<Error>(message));
+}
+
+TEST_F(ScriptDomainTest, AHostErrorCaughtDeepInScriptCodeNamesItsFramesAndSkipsTheMiddleOfALongStack) {
+    const std::string trace = scripts
+                                  .Run(R"(
+        function Deep(n) if n == 0 then return List(Int32):RemoveAt(5) end return Deep(n - 1) + 0 end
+        local function start() return Deep(30) + 0 end
+        local ok, failure = pcall(function() return start() + 0 end)
+        return failure.stackTrace)")
+                                  .As<std::string>();
+    const std::vector<std::string_view> frames = Strings::Split(trace, '\n');
+    ASSERT_EQ(frames.size(), 22u) << trace;
+    EXPECT_EQ(frames[0], "at [C]: in method 'RemoveAt'");
+    for (std::size_t frame = 1; frame < 10; ++frame) EXPECT_EQ(frames[frame], "at test.lua:2: in function 'Deep'");
+    EXPECT_THAT(std::string(frames[10]), testing::MatchesRegex("at \\.\\.\\.\t\\(skipping [0-9]+ levels\\)"));
+    EXPECT_EQ(frames[17], "at test.lua:2: in function 'Deep'");
+    EXPECT_EQ(frames[18], "at test.lua:3: in upvalue 'start'");
+    EXPECT_EQ(frames[19], "at test.lua:4: in function <test.lua:4>");
+    EXPECT_EQ(frames[20], "at [C]: in function 'pcall'");
+    EXPECT_EQ(frames[21], "at test.lua:4: in main chunk");
 }
 
 }  // namespace
