@@ -77,13 +77,18 @@ std::string ScriptDomain::GetStackTrace() {
 }
 
 std::size_t ScriptDomain::CollectGarbage() {
-    // A collected handle lets go of script values that only the next round can collect.
+    // A collected handle lets go of script values that only the next round can collect. What a finaliser ran on is
+    // freed in the round after it, so a round that frees nothing follows one that finalised nothing: no further round
+    // would free anything.
     constexpr int kRounds = 3;
     std::size_t bytes = 0;
     for (int round = 0; round < kRounds; ++round) {
         const Entry entry(*m_interpreter);
         lua_gc(entry.lua(), LUA_GCCOLLECT);
-        bytes = std::size_t{1024} * lua_gc(entry.lua(), LUA_GCCOUNT) + lua_gc(entry.lua(), LUA_GCCOUNTB);
+        const std::size_t left =
+            std::size_t{1024} * lua_gc(entry.lua(), LUA_GCCOUNT) + lua_gc(entry.lua(), LUA_GCCOUNTB);
+        if (round > 0 && left == bytes) break;
+        bytes = left;
     }
     return bytes;
 }
