@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 
+#include "platform/base/Thread.h"
 #include "platform/runtime/AdaptorTable.h"
 #include "platform/runtime/DelegateManager.h"
 #include "platform/runtime/MessageCatalog.h"
@@ -56,6 +57,9 @@ private:
     std::vector<int> m_queued;
 };
 
+/// The message handler of calls from the host (Failures.cpp).
+int CaptureFailure(lua_State* lua);
+
 /// Notes which Lua thread host code was called from. A call back into script code goes on in that one, which gives
 /// whole stack traces and lets Lua's own limit catch endless recursion through the host.
 class Running {
@@ -97,20 +101,26 @@ public:
             results, std::forward<F>(pushArguments));
     }
     /// The same for the function that `pushFunction` pushes, maybe above values of its own. When that gives false,
-    /// nothing is called and this gives false.
+    /// nothing is called and this gives false. The stack must be as the entry found it.
     template <class F, class G>
     bool CallPushed(F&& pushFunction, int results, G&& pushArguments) const {
-        PushHandler();
-        const int handler = lua_gettop(m_lua);
+        lua_pushcfunction(m_lua, &CaptureFailure);
         if (!pushFunction(m_lua)) return false;
         const int count = pushArguments(m_lua);
-        if (lua_pcall(m_lua, count, results, handler) != LUA_OK) RaiseFailure();
+        if (lua_pcall(m_lua, count, results, m_top + 1) != LUA_OK) RaiseFailure();
         return true;
     }
 
 private:
-    lua_State* StackFor(Interpreter& interpreter);
-    void PushHandler() const;
+    /// The host's usual way in: from the main thread, with no script code running on it and nothing to release.
+    lua_State* StackFor(Interpreter& interpreter) {
+        if (Running::current() || interpreter.m_hasQueued.load(std::memory_order_relaxed) || !Thread::IsMain())
+            return OtherStackFor(interpreter);
+        if (interpreter.isClosed()) RaiseClosed();
+        return interpreter.m_main;
+    }
+    lua_State* OtherStackFor(Interpreter& interpreter);
+    [[noreturn]] static void RaiseClosed();
     [[noreturn]] void RaiseFailure() const;
 
     ScriptLock m_lock;
