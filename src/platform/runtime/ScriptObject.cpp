@@ -55,32 +55,12 @@ void PushMember(lua_State* lua, const ScriptObject& object, std::string_view nam
     }
 }
 
-/// Pushes what `object:name(...)` would call and then the object, maybe above values of their own, as Lua's lookup
-/// finds it: the object's own field, else what its class holds, which the host's record of the class knows. False, with
-/// the stack as it was, when the name holds nothing. A handle of the object's own class that holds a function needs no
-/// look-up in the class.
-bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view name,
-                const ScriptMethod* handle = nullptr) {
-    const ScriptType* type = object.hasType() ? &object.type() : nullptr;
-    const ScriptMethod* method = handle && handle->owner == type && handle->function ? handle
-                                 : type                                              ? type->FindMethod(name)
-                                                                                     : nullptr;
-    ObjectTable::Push(lua, object);
-    int self = -2;
-    if (method) {
-        lua_rawgeti(lua, LUA_REGISTRYINDEX, method->nameValue);
-        if (lua_rawget(lua, -2) == LUA_TNIL) {
-            lua_rawgeti(lua, LUA_REGISTRYINDEX, method->function);
-            lua_pushvalue(lua, -3);
-            return true;
-        }
-    } else {
-        self = lua_gettop(lua);
-        PushMember(lua, object, name);
-        if (lua_isnil(lua, -1)) {
-            lua_settop(lua, self - 1);
-            return false;
-        }
+/// With the object at `self` (absolute, or relative to the top) and what its name gives on top, pushes that and then
+/// the object if it can be called. When it is nil, the stack is left as it was before the object.
+bool PushCallee(lua_State* lua, const ScriptObject& object, std::string_view name, int self) {
+    if (lua_isnil(lua, -1)) {
+        lua_settop(lua, self - 1);
+        return false;
     }
     if (!lua_isfunction(lua, -1)) {
         if (luaL_getmetafield(lua, -1, "__call") == LUA_TNIL)
@@ -89,6 +69,29 @@ bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view nam
         lua_settop(lua, -2);
     }
     lua_pushvalue(lua, self);
+    return true;
+}
+
+/// Pushes what `object:name(...)` would call and then the object, maybe above values of their own, as Lua's lookup
+/// finds it: the object's own field, else what its class holds, which the host's record of the class knows. False, with
+/// the stack as it was, when the name holds nothing. A handle of the object's own class that holds a function needs no
+/// look-up in the class. Part of every call of a script method, so it is inlined.
+[[gnu::always_inline]] inline bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view name,
+                                              const ScriptMethod* handle = nullptr) {
+    const ScriptType* type = object.hasType() ? &object.type() : nullptr;
+    const ScriptMethod* method = handle && handle->owner == type && handle->function ? handle
+                                 : type                                              ? type->FindMethod(name)
+                                                                                     : nullptr;
+    ObjectTable::Push(lua, object);
+    if (!method) {
+        const int self = lua_gettop(lua);
+        PushMember(lua, object, name);
+        return PushCallee(lua, object, name, self);
+    }
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, method->nameValue);
+    if (lua_rawget(lua, -2) != LUA_TNIL) return PushCallee(lua, object, name, -2);
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, method->function);
+    lua_pushvalue(lua, -3);
     return true;
 }
 

@@ -43,6 +43,7 @@ Interpreter::Interpreter(ScriptDomain& owner)
     m_spare = lua_newthread(m_main);
     luaL_ref(m_main, LUA_REGISTRYINDEX);
     ReserveReferences();
+    lua_pushcfunction(m_main, &CaptureFailure);
 }
 
 // Made one after the other, the references fill the array part; freed, they stay there as the list of free ones,
