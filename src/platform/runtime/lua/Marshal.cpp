@@ -168,7 +168,7 @@ void PushHeld(lua_State* lua, Value value) {
     lua_setmetatable(lua, -2);
 }
 
-Value Read(lua_State* lua, int index, TypeUse declared) {
+Value ReadConverted(lua_State* lua, int index, TypeUse declared) {
     const Type& wanted = *declared.type;
     if (wanted.kind() == TypeKind::Any) return ReadAny(lua, index);
     switch (lua_type(lua, index)) {

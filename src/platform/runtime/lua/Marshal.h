@@ -32,8 +32,24 @@ inline int PushAll(lua_State* lua, std::span<const Value> values) {
 /// As a new userdata, also when it is a number.
 void PushHeld(lua_State* lua, Value value);
 
-/// The value as one of the declared type; raises `InvalidCastError` or `NullReferenceError`.
-Value Read(lua_State* lua, int index, TypeUse declared);
+/// The general case of `Read`.
+Value ReadConverted(lua_State* lua, int index, TypeUse declared);
+
+/// The value as one of the declared type; raises `InvalidCastError` or `NullReferenceError`. A number that fits a
+/// parameter or result of a number type, the usual case of a call, is read without a further call.
+[[gnu::always_inline]] inline Value Read(lua_State* lua, int index, TypeUse declared) {
+    const Type& wanted = *declared.type;
+    if (wanted.kind() == TypeKind::Real && lua_type(lua, index) == LUA_TNUMBER) {
+        const lua_Number number = lua_tonumberx(lua, index, nullptr);
+        return Value::OfReal(wanted, &wanted == &TypeOf<float>() ? static_cast<float>(number) : number);
+    }
+    if (wanted.kind() == TypeKind::Integer && lua_isinteger(lua, index)) {
+        const lua_Integer number = lua_tointegerx(lua, index, nullptr);
+        if (number >= wanted.shape().least && std::cmp_less_equal(number, wanted.shape().most))
+            return Value::OfInteger(wanted, number);
+    }
+    return ReadConverted(lua, index, declared);
+}
 /// The value in the type that is natural to it. A table or function gives a `ScriptObject`, a class its `ScriptType`.
 Value ReadAny(lua_State* lua, int index);
 Fit FitOf(lua_State* lua, int index, TypeUse declared);
