@@ -113,8 +113,8 @@ bool CallFirst(const Entry& entry, const ScriptObject& object, const Names& name
 }
 
 /// A result of the wrong kind is the script method's mistake, so the error says which method gave it.
-Value ReadConvertedResult(lua_State* lua, int index, const TypeUse& result, const ScriptObject& object,
-                          std::string_view method) {
+[[gnu::noinline]] Value ReadConvertedResult(lua_State* lua, int index, const TypeUse& result,
+                                            const ScriptObject& object, std::string_view method) {
     const auto where = [&] { return NameOf(object) + "." + std::string(method) + ": "; };
     try {
         return Read(lua, index, result);
@@ -126,8 +126,8 @@ Value ReadConvertedResult(lua_State* lua, int index, const TypeUse& result, cons
 }
 
 /// None when no result is wanted. A value taken as it comes cannot be of the wrong kind.
-Value ReadResult(lua_State* lua, int index, const TypeUse& result, const ScriptObject& object,
-                 std::string_view method) {
+[[gnu::always_inline]] inline Value ReadResult(lua_State* lua, int index, const TypeUse& result,
+                                               const ScriptObject& object, std::string_view method) {
     if (!result.type) return {};
     if (result.type->kind() == TypeKind::Any) return ReadAny(lua, index);
     return ReadConvertedResult(lua, index, result, object, method);

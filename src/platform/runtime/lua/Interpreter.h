@@ -84,7 +84,7 @@ private:
 class Entry {
 public:
     /// Raises `InvalidOperationError` when the interpreter is closed.
-    explicit Entry(Interpreter& interpreter)
+    [[gnu::always_inline]] explicit Entry(Interpreter& interpreter)
         : m_lua(StackFor(interpreter)), m_running(m_lua), m_top(m_handler ? m_handler : lua_gettop(m_lua)) {}
     ~Entry() {
         lua_settop(m_lua, m_top);
