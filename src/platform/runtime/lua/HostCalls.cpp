@@ -96,7 +96,8 @@ std::string ParameterOf(const Method& method, int position, TypeUse declared) {
 }
 
 /// An argument that cannot be converted is the caller's mistake, so the error says which method and parameter.
-[[gnu::always_inline]] inline Value ReadArgument(lua_State* lua, const Method& method, int first, int position, TypeUse declared) {
+[[gnu::always_inline]] inline Value ReadArgument(lua_State* lua, const Method& method, int first, int position,
+                                                 TypeUse declared) {
     try {
         return Read(lua, first + position, declared);
     } catch (const InvalidCastError& error) {
