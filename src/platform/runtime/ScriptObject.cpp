@@ -15,6 +15,10 @@ namespace {
 
 using namespace Lua;
 
+[[noreturn, gnu::noinline]] void RaiseUntyped() {
+    throw NullReferenceError("Expected an object of a script class, got a plain table or function.");
+}
+
 /// What a class of the object's, or the object itself for a plain table, is called in errors.
 std::string NameOf(const ScriptObject& object) {
     return object.hasType() ? object.type().name() : "The object";
@@ -51,32 +55,11 @@ void PushMember(lua_State* lua, const ScriptObject& object, std::string_view nam
     }
 }
 
-/// Pushes the function that `object:name(...)` would call and then the object, as Lua's lookup finds them: the
-/// object's own field, else what its class holds, which the host's record of the class knows. False, with nothing
-/// pushed, when the name holds nothing. A handle of the object's own class that holds a function needs no look-up.
-bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view name,
-                const ScriptMethod* handle = nullptr) {
-    const ScriptType* type = object.hasType() ? &object.type() : nullptr;
-    const ScriptMethod* method = handle && handle->owner == type && handle->function ? handle
-                                 : type                                              ? type->FindMethod(name)
-                                                                                     : nullptr;
-    int top = 0;
-    if (method) {
-        lua_rawgeti(lua, LUA_REGISTRYINDEX, method->function);
-        ObjectTable::Push(lua, object);
-        lua_rawgeti(lua, LUA_REGISTRYINDEX, method->nameValue);
-        if (lua_rawget(lua, -2) == LUA_TNIL) {
-            lua_settop(lua, -2);
-            return true;
-        }
-        top = lua_gettop(lua) - 3;
-    } else {
-        top = lua_gettop(lua);
-        ObjectTable::Push(lua, object);
-        PushMember(lua, object, name);
-    }
+/// With the object at `self` (absolute, or relative to the top) and what its name gives on top, pushes that and then
+/// the object if it can be called. When it is nil, the stack is left as it was before the object.
+bool PushCallee(lua_State* lua, const ScriptObject& object, std::string_view name, int self) {
     if (lua_isnil(lua, -1)) {
-        lua_settop(lua, top);
+        lua_settop(lua, self - 1);
         return false;
     }
     if (!lua_isfunction(lua, -1)) {
@@ -85,7 +68,30 @@ bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view nam
                 Format("{0}.{1} is a {2}, not a function.", NameOf(object), name, luaL_typename(lua, -1)));
         lua_settop(lua, -2);
     }
+    lua_pushvalue(lua, self);
+    return true;
+}
+
+/// Pushes what `object:name(...)` would call and then the object, maybe above values of their own, as Lua's lookup
+/// finds it: the object's own field, else what its class holds, which the host's record of the class knows. False, with
+/// the stack as it was, when the name holds nothing. A handle of the object's own class that holds a function needs no
+/// look-up in the class. Part of every call of a script method, so it is inlined.
+[[gnu::always_inline]] inline bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view name,
+                                              const ScriptMethod* handle = nullptr) {
+    const ScriptType* type = object.hasType() ? &object.type() : nullptr;
+    const ScriptMethod* method = handle && handle->owner == type && handle->function ? handle
+                                 : type                                              ? type->FindMethod(name)
+                                                                                     : nullptr;
     ObjectTable::Push(lua, object);
+    if (!method) {
+        const int self = lua_gettop(lua);
+        PushMember(lua, object, name);
+        return PushCallee(lua, object, name, self);
+    }
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, method->nameValue);
+    if (lua_rawget(lua, -2) != LUA_TNIL) return PushCallee(lua, object, name, -2);
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, method->function);
+    lua_pushvalue(lua, -3);
     return true;
 }
 
@@ -107,16 +113,24 @@ bool CallFirst(const Entry& entry, const ScriptObject& object, const Names& name
 }
 
 /// A result of the wrong kind is the script method's mistake, so the error says which method gave it.
-Value ReadResult(lua_State* lua, int index, const TypeUse& result, const ScriptObject& object,
-                 const std::string_view& method) {
+[[gnu::noinline]] Value ReadConvertedResult(lua_State* lua, int index, const TypeUse& result,
+                                            const ScriptObject& object, std::string_view method) {
     const auto where = [&] { return NameOf(object) + "." + std::string(method) + ": "; };
     try {
-        return result.type->kind() == TypeKind::Any ? ReadAny(lua, index) : Read(lua, index, result);
+        return Read(lua, index, result);
     } catch (const NullReferenceError& error) {
         throw NullReferenceError(where() + error.what());
     } catch (const InvalidCastError& error) {
         throw InvalidCastError(where() + error.what());
     }
+}
+
+/// None when no result is wanted. A value taken as it comes cannot be of the wrong kind.
+[[gnu::always_inline]] inline Value ReadResult(lua_State* lua, int index, const TypeUse& result,
+                                               const ScriptObject& object, std::string_view method) {
+    if (!result.type) return {};
+    if (result.type->kind() == TypeKind::Any) return ReadAny(lua, index);
+    return ReadConvertedResult(lua, index, result, object, method);
 }
 
 /// The script object that a value is or stands for, or null.
@@ -142,7 +156,8 @@ constexpr std::size_t kHashOfEquatables = 0x5eed;
 }  // namespace
 
 const ScriptType& ScriptObject::type() const {
-    if (!m_type) throw NullReferenceError("Expected an object of a script class, got a plain table or function.");
+    if (!m_type) [[unlikely]]
+        RaiseUntyped();
     return *m_type;
 }
 
@@ -165,14 +180,14 @@ Value ScriptObject::Invoke(const ScriptMethod* method, std::span<const Value> ar
     const bool isCalled = entry.CallPushed([&](lua_State* lua) { return PushMethod(lua, *this, method->name, method); },
                                            1, [&](lua_State* lua) { return 1 + PushAll(lua, arguments); });
     if (!isCalled) return {};
-    return result.type ? ReadResult(entry.lua(), -1, result, *this, method->name) : Value();
+    return ReadResult(entry.lua(), -1, result, *this, method->name);
 }
 
 Value ScriptObject::Invoke(std::string_view name, std::span<const Value> arguments, const TypeUse& result) const {
     const Entry entry(*m_interpreter);
     std::string_view called;
     if (!CallFirst(entry, *this, std::array{name}, arguments, 1, called)) return {};
-    return result.type ? ReadResult(entry.lua(), -1, result, *this, called) : Value();
+    return ReadResult(entry.lua(), -1, result, *this, called);
 }
 
 std::optional<Value> ScriptObject::InvokeFirst(std::span<const std::string> names, std::span<const Value> arguments,
@@ -180,7 +195,7 @@ std::optional<Value> ScriptObject::InvokeFirst(std::span<const std::string> name
     const Entry entry(*m_interpreter);
     std::string_view called;
     if (!CallFirst(entry, *this, names, arguments, 1, called)) return std::nullopt;
-    return result.type ? ReadResult(entry.lua(), -1, result, *this, called) : Value();
+    return ReadResult(entry.lua(), -1, result, *this, called);
 }
 
 std::optional<std::pair<Value, Value>> ScriptObject::InvokeFirstWithOutValue(std::span<const std::string> names,

@@ -91,17 +91,19 @@ void WriteChangesBack(lua_State* lua, const Method& method, int first, std::span
     }
 }
 
+std::string ParameterOf(const Method& method, int position, TypeUse declared) {
+    return Format("{0}, parameter {1} ({2}): ", NameOf(method), position + 1, declared.type->name());
+}
+
 /// An argument that cannot be converted is the caller's mistake, so the error says which method and parameter.
-Value ReadArgument(lua_State* lua, const Method& method, int first, int position, TypeUse declared) {
-    const auto where = [&] {
-        return Format("{0}, parameter {1} ({2}): ", NameOf(method), position + 1, declared.type->name());
-    };
+[[gnu::always_inline]] inline Value ReadArgument(lua_State* lua, const Method& method, int first, int position,
+                                                 TypeUse declared) {
     try {
         return Read(lua, first + position, declared);
     } catch (const InvalidCastError& error) {
-        throw InvalidCastError(where() + error.what());
+        throw InvalidCastError(ParameterOf(method, position, declared) + error.what());
     } catch (const NullReferenceError& error) {
-        throw NullReferenceError(where() + error.what());
+        throw NullReferenceError(ParameterOf(method, position, declared) + error.what());
     }
 }
 

@@ -43,6 +43,7 @@ Interpreter::Interpreter(ScriptDomain& owner)
     m_spare = lua_newthread(m_main);
     luaL_ref(m_main, LUA_REGISTRYINDEX);
     ReserveReferences();
+    lua_pushcfunction(m_main, &CaptureFailure);
 }
 
 // Made one after the other, the references fill the array part; freed, they stay there as the list of free ones,
@@ -93,8 +94,12 @@ ScriptType* Interpreter::FindDeclaredType(std::string_view name) const {
     return found != m_types.end() && found->second->isDeclared() ? found->second.get() : nullptr;
 }
 
-lua_State* Entry::StackFor(Interpreter& interpreter) {
-    if (interpreter.isClosed()) throw InvalidOperationError("The script domain has ended.");
+void Entry::RaiseClosed() {
+    throw InvalidOperationError("The script domain has ended.");
+}
+
+lua_State* Entry::OtherStackFor(Interpreter& interpreter) {
+    if (interpreter.isClosed()) RaiseClosed();
 
     lua_State* lua = Running::current();
     if (lua && &Interpreter::Of(lua) == &interpreter) {
@@ -110,10 +115,6 @@ lua_State* Entry::StackFor(Interpreter& interpreter) {
     }
     if (interpreter.m_hasQueued.load(std::memory_order_relaxed)) interpreter.ReleaseQueued(lua);
     return lua;
-}
-
-void Entry::PushHandler() const {
-    lua_pushcfunction(m_lua, &CaptureFailure);
 }
 
 void Entry::RaiseFailure() const {

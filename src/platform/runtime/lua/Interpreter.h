@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 
+#include "platform/base/Thread.h"
 #include "platform/runtime/AdaptorTable.h"
 #include "platform/runtime/DelegateManager.h"
 #include "platform/runtime/MessageCatalog.h"
@@ -45,6 +46,9 @@ public:
 private:
     friend class Entry;
 
+    /// Where the main thread's stack keeps the message handler of calls from the host, below whatever an entry pushes.
+    static constexpr int kHandlerAtRest = 1;
+
     void ReleaseQueued(lua_State* lua);
     void ReserveReferences();
 
@@ -55,6 +59,9 @@ private:
     std::mutex m_queueMutex;
     std::vector<int> m_queued;
 };
+
+/// The message handler of calls from the host (Failures.cpp).
+int CaptureFailure(lua_State* lua);
 
 /// Notes which Lua thread host code was called from. A call back into script code goes on in that one, which gives
 /// whole stack traces and lets Lua's own limit catch endless recursion through the host.
@@ -77,8 +84,8 @@ private:
 class Entry {
 public:
     /// Raises `InvalidOperationError` when the interpreter is closed.
-    explicit Entry(Interpreter& interpreter)
-        : m_lua(StackFor(interpreter)), m_running(m_lua), m_top(lua_gettop(m_lua)) {}
+    [[gnu::always_inline]] explicit Entry(Interpreter& interpreter)
+        : m_lua(StackFor(interpreter)), m_running(m_lua), m_top(m_handler ? m_handler : lua_gettop(m_lua)) {}
     ~Entry() {
         lua_settop(m_lua, m_top);
         if (m_keptThread) luaL_unref(m_lua, LUA_REGISTRYINDEX, m_keptThread);
@@ -97,11 +104,14 @@ public:
             results, std::forward<F>(pushArguments));
     }
     /// The same for the function that `pushFunction` pushes, maybe above values of its own. When that gives false,
-    /// nothing is called and this gives false.
+    /// nothing is called and this gives false. The stack must be as the entry found it.
     template <class F, class G>
     bool CallPushed(F&& pushFunction, int results, G&& pushArguments) const {
-        PushHandler();
-        const int handler = lua_gettop(m_lua);
+        int handler = m_handler;
+        if (!handler) {
+            lua_pushcfunction(m_lua, &CaptureFailure);
+            handler = m_top + 1;
+        }
         if (!pushFunction(m_lua)) return false;
         const int count = pushArguments(m_lua);
         if (lua_pcall(m_lua, count, results, handler) != LUA_OK) RaiseFailure();
@@ -109,12 +119,22 @@ public:
     }
 
 private:
-    lua_State* StackFor(Interpreter& interpreter);
-    void PushHandler() const;
+    /// The host's usual way in: from the main thread, with no script code running on this thread and nothing to
+    /// release. The main thread's stack then holds only the message handler.
+    lua_State* StackFor(Interpreter& interpreter) {
+        if (Running::current() || interpreter.m_hasQueued.load(std::memory_order_relaxed) || !Thread::IsMain())
+            return OtherStackFor(interpreter);
+        if (interpreter.isClosed()) RaiseClosed();
+        m_handler = Interpreter::kHandlerAtRest;
+        return interpreter.m_main;
+    }
+    lua_State* OtherStackFor(Interpreter& interpreter);
+    [[noreturn]] static void RaiseClosed();
     [[noreturn]] void RaiseFailure() const;
 
     ScriptLock m_lock;
     int m_keptThread = 0;
+    int m_handler = 0;  ///< Where the message handler lies, if it lay there before.
     lua_State* m_lua;
     Running m_running;
     int m_top;

@@ -168,7 +168,7 @@ void PushHeld(lua_State* lua, Value value) {
     lua_setmetatable(lua, -2);
 }
 
-Value Read(lua_State* lua, int index, TypeUse declared) {
+Value ReadConverted(lua_State* lua, int index, TypeUse declared) {
     const Type& wanted = *declared.type;
     if (wanted.kind() == TypeKind::Any) return ReadAny(lua, index);
     switch (lua_type(lua, index)) {
@@ -198,18 +198,10 @@ Value Read(lua_State* lua, int index, TypeUse declared) {
     return natural.ConvertTo(declared);
 }
 
-Value ReadAny(lua_State* lua, int index) {
-    switch (lua_type(lua, index)) {
-        case LUA_TNONE:
-        case LUA_TNIL: return {};
+Value ReadAnyOther(lua_State* lua, int index, int luaType) {
+    switch (luaType) {
         case LUA_TBOOLEAN: return lua_toboolean(lua, index) != 0;
         case LUA_TSTRING: return TextAt(lua, index);
-        case LUA_TNUMBER: {
-            // Made in place: a `Value` made from a number is a copy of one made in place.
-            if (!lua_isinteger(lua, index)) return Value::OfReal(TypeOf<double>(), lua_tonumber(lua, index));
-            const auto number = static_cast<std::int64_t>(lua_tointeger(lua, index));
-            return Value::OfInteger(std::in_range<int>(number) ? TypeOf<int>() : TypeOf<std::int64_t>(), number);
-        }
         case LUA_TUSERDATA: RequireThreadFor(*HeldAt(lua, index)); return Detached(*HeldAt(lua, index));
         default:
             if (const ScriptType* type = ClassAt(lua, index))

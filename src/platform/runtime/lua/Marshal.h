@@ -32,10 +32,38 @@ inline int PushAll(lua_State* lua, std::span<const Value> values) {
 /// As a new userdata, also when it is a number.
 void PushHeld(lua_State* lua, Value value);
 
-/// The value as one of the declared type; raises `InvalidCastError` or `NullReferenceError`.
-Value Read(lua_State* lua, int index, TypeUse declared);
+/// The general case of `Read`.
+Value ReadConverted(lua_State* lua, int index, TypeUse declared);
+
+/// The value as one of the declared type; raises `InvalidCastError` or `NullReferenceError`. A number that fits a
+/// parameter or result of a number type, the usual case of a call, is read without a further call.
+[[gnu::always_inline]] inline Value Read(lua_State* lua, int index, TypeUse declared) {
+    const Type& wanted = *declared.type;
+    if (wanted.kind() == TypeKind::Real && lua_type(lua, index) == LUA_TNUMBER) {
+        const lua_Number number = lua_tonumberx(lua, index, nullptr);
+        return Value::OfReal(wanted, &wanted == &TypeOf<float>() ? static_cast<float>(number) : number);
+    }
+    if (wanted.kind() == TypeKind::Integer && lua_isinteger(lua, index)) {
+        const lua_Integer number = lua_tointegerx(lua, index, nullptr);
+        if (number >= wanted.shape().least && std::cmp_less_equal(number, wanted.shape().most))
+            return Value::OfInteger(wanted, number);
+    }
+    return ReadConverted(lua, index, declared);
+}
+/// The general case of `ReadAny`, for a value of that Lua type.
+Value ReadAnyOther(lua_State* lua, int index, int luaType);
+
 /// The value in the type that is natural to it. A table or function gives a `ScriptObject`, a class its `ScriptType`.
-Value ReadAny(lua_State* lua, int index);
+/// Nothing and numbers, what most calls give, are read without a further call.
+[[gnu::always_inline]] inline Value ReadAny(lua_State* lua, int index) {
+    const int type = lua_type(lua, index);
+    if (type == LUA_TNIL || type == LUA_TNONE) return {};
+    if (type != LUA_TNUMBER) return ReadAnyOther(lua, index, type);
+    // Made in place: a `Value` made from a number is a copy of one made in place.
+    if (!lua_isinteger(lua, index)) return Value::OfReal(TypeOf<double>(), lua_tonumberx(lua, index, nullptr));
+    const auto number = static_cast<std::int64_t>(lua_tointegerx(lua, index, nullptr));
+    return Value::OfInteger(std::in_range<int>(number) ? TypeOf<int>() : TypeOf<std::int64_t>(), number);
+}
 Fit FitOf(lua_State* lua, int index, TypeUse declared);
 
 template <class T>
