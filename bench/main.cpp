@@ -15,9 +15,13 @@ namespace {
 
 using Platform::Format;
 
-/// Rounds of ours and its baseline, taken in turns. The median of nine is steady when a few of them meet a burst.
-constexpr int kRounds = 9;
-constexpr double kRoundSeconds = 0.05;
+/// Rounds of ours and its baseline, taken in turns. On a shared machine a core slows by up to 1.8 times while the work
+/// beside it is busy, and that changes every few tens or hundreds of milliseconds: the shorter a round, the more often
+/// both of its sides meet the same speed, and the more rounds, the less the median hangs on those that do not. Each
+/// call of a benchmark sets it up afresh, which costs more than its round, so this is about as many as five minutes
+/// hold.
+constexpr int kRounds = 15;
+constexpr double kRoundSeconds = 0.02;
 
 struct Measure {
     double value = 0;
