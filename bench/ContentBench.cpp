@@ -112,10 +112,11 @@ void LoadTextures(State& state) {
     }
 }
 
-const Figure kTable("Content: a table of 50,000 rows / parsing it", &LoadTable, &ParseTable, 2);
-const Figure kBundle("Content: one of 200 assets / libzip alone", &ReadThroughBundle, &ReadThroughLibrary, 2);
+const Figure kTable("Content: a table of 50,000 rows / parsing it", &LoadTable, &ParseTable, 2, Figure::Clock::Wall);
+const Figure kBundle("Content: one of 200 assets / libzip alone", &ReadThroughBundle, &ReadThroughLibrary, 2,
+                     Figure::Clock::Wall);
 const Figure kTextureLoads("Content: main-thread ms of 50 textures, async / sync", &LoadTextures<true>,
-                           &LoadTextures<false>, 0.1);
+                           &LoadTextures<false>, 0.1, Figure::Clock::Wall);
 
 }  // namespace
 }  // namespace Zarn::Bench

@@ -43,16 +43,27 @@ void RepeatingTimers(State& state) {
     StepFrames(state, engine);
 }
 
+/// Each iteration ends two batches. Ending a batch frees its callbacks in the order of the tasks, and the heap hands
+/// that memory out again last-freed first, so the next batch meets its callbacks the other way round, which costs
+/// another amount of time once the batch outgrows the caches: a round then depended on which of the two it began with.
 template <int count>
 void OneShotTasksEnding(State& state) {
     SteppedEngine engine;
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto batch = [&] {
         for (int task = 0; task < count; ++task) FrameCounterMgr::Inst().PushOnceFarmeCounter(0, [] {});
-        state.ResumeTiming();
-        engine.Frame();
+    };
+    // The first batch grows the task lists, which would otherwise land in the first timed frame.
+    batch();
+    engine.Frame();
+    for (auto _ : state) {
+        for (int half = 0; half < 2; ++half) {
+            state.PauseTiming();
+            batch();
+            state.ResumeTiming();
+            engine.Frame();
+        }
     }
-    state.SetItemsProcessed(state.iterations() * count);
+    state.SetItemsProcessed(state.iterations() * 2 * count);
 }
 
 struct Record : IReference {
@@ -86,6 +97,8 @@ void ComponentFrames(State& state) {
     StepFrames(state, engine);
 }
 
+/// Virtual calls on objects as large as the components above and kept together as the engine keeps components, so
+/// that both sides go through the same amount of memory and the ratio is that of the frame's own work.
 void PlainVirtualCalls(State& state) {
     struct Base {
         virtual ~Base() = default;
@@ -95,11 +108,16 @@ void PlainVirtualCalls(State& state) {
         void Step() override { ++frames; }
         long frames = 0;
     };
-    std::vector<std::unique_ptr<Base>> objects(kComponents);
-    for (auto& object : objects) object = std::make_unique<Derived>();
+    struct alignas(Counting) AsLargeAsAComponent : Derived {
+        std::byte rest[sizeof(Counting) - sizeof(Derived)];
+    };
+    static_assert(sizeof(AsLargeAsAComponent) == sizeof(Counting));
+    std::vector<AsLargeAsAComponent> storage(kComponents);
+    std::vector<Base*> objects;
+    for (AsLargeAsAComponent& object : storage) objects.push_back(&object);
     benchmark::DoNotOptimize(objects.data());
     for (auto _ : state) {
-        for (const auto& object : objects) object->Step();
+        for (Base* object : objects) object->Step();
     }
 }
 

@@ -10,14 +10,18 @@ thread_local std::int64_t s_allocations = 0;
 
 }
 
-Figure::Figure(std::string name, Function ours, Function baseline, double atMost)
+Figure::Figure(std::string name, Function ours, Function baseline, double atMost, Clock clock)
     : name(std::move(name)),
       hasBaseline(baseline != nullptr),
       atMost(atMost),
-      oursBenchmark(benchmark::RegisterBenchmark((this->name + "/ours").c_str(), ours)->UseRealTime()) {
+      clock(clock),
+      oursBenchmark(benchmark::RegisterBenchmark((this->name + "/ours").c_str(), ours)) {
     All().push_back(this);
-    if (baseline)
-        baselineBenchmark = benchmark::RegisterBenchmark((this->name + "/baseline").c_str(), baseline)->UseRealTime();
+    if (baseline) baselineBenchmark = benchmark::RegisterBenchmark((this->name + "/baseline").c_str(), baseline);
+    for (benchmark::internal::Benchmark* benchmark : {oursBenchmark, baselineBenchmark}) {
+        // Rates such as items per second follow the clock chosen here.
+        if (benchmark && clock == Clock::Wall) benchmark->UseRealTime();
+    }
 }
 
 std::vector<const Figure*>& Figure::All() {

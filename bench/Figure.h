@@ -13,20 +13,28 @@ namespace Zarn::Bench {
 /// A benchmark's figure is its time per iteration, or per item when it calls `SetItemsProcessed`. One that measures
 /// something else (allocations, draw calls, frames) sets `state.counters["figure"]`. Ours and its baseline run in
 /// alternating short rounds, so that a burst of load on a shared machine lands on both; the ratio is the median of the
-/// rounds'. A benchmark function may therefore be called many times: keep its set-up inside it.
+/// rounds'. A benchmark function may therefore be called many times: keep its set-up inside it, and warm up there
+/// whatever its first timed iteration would otherwise do once (grow a list, fault in fresh memory).
 struct Figure {
     using Function = void (*)(benchmark::State&);
 
+    /// The clock that times both sides. Work done on the benchmark's own thread is timed on that thread's CPU clock:
+    /// on a busy machine the thread waits now and then while another one runs, and the wall clock would count that
+    /// wait on whichever side it fell. Work that waits for other threads, files or sockets is timed on the wall clock.
+    enum class Clock { Thread, Wall };
+
     /// `ours` should cost at most `atMost` times what `baseline` does.
-    Figure(std::string name, Function ours, Function baseline, double atMost);
+    Figure(std::string name, Function ours, Function baseline, double atMost, Clock clock = Clock::Thread);
     /// The figure of `ours` should itself be at most `atMost`.
-    Figure(std::string name, Function ours, double atMost) : Figure(std::move(name), ours, nullptr, atMost) {}
+    Figure(std::string name, Function ours, double atMost, Clock clock = Clock::Thread)
+        : Figure(std::move(name), ours, nullptr, atMost, clock) {}
 
     static std::vector<const Figure*>& All();
 
     std::string name;
     bool hasBaseline;
     double atMost;
+    Clock clock;
     benchmark::internal::Benchmark* oursBenchmark;
     benchmark::internal::Benchmark* baselineBenchmark = nullptr;
 };

@@ -169,11 +169,12 @@ void FramesToEntry(State& state) {
     }
 }
 
-const Figure kLarge("Hot update: seconds for 256 MiB / curl, md5sum, sync", &LargeFile, &LargeFileByTools, 1);
-const Figure kMemory("Hot update: MiB of memory grown meanwhile", &LargeFileMemory, 32);
-const Figure kFrame("Hot update: longest frame in ms, with the next launch", &LongestFrame, 100);
-const Figure kSmall("Hot update: frames for each of 300 small files", &SmallFiles, 2);
-const Figure kEntry("Hot update: frames to HotfixMain, nothing to update", &FramesToEntry, 30);
+const Figure kLarge("Hot update: seconds for 256 MiB / curl, md5sum, sync", &LargeFile, &LargeFileByTools, 1,
+                    Figure::Clock::Wall);
+const Figure kMemory("Hot update: MiB of memory grown meanwhile", &LargeFileMemory, 32, Figure::Clock::Wall);
+const Figure kFrame("Hot update: longest frame in ms, with the next launch", &LongestFrame, 100, Figure::Clock::Wall);
+const Figure kSmall("Hot update: frames for each of 300 small files", &SmallFiles, 2, Figure::Clock::Wall);
+const Figure kEntry("Hot update: frames to HotfixMain, nothing to update", &FramesToEntry, 30, Figure::Clock::Wall);
 
 }  // namespace
 }  // namespace Zarn::Bench

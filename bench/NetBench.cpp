@@ -118,8 +118,8 @@ void FramesAfterArrival(State& state) {
 }
 
 const Figure kFigures[] = {
-    {"net: a reply of 100 bytes, of a million", RepliesToAHandler, BareReadAndParse, 2},
-    {"net: frames from a reply's arrival to its callback", FramesAfterArrival, 1},
+    {"net: a reply of 100 bytes, of a million", RepliesToAHandler, BareReadAndParse, 2, Figure::Clock::Wall},
+    {"net: frames from a reply's arrival to its callback", FramesAfterArrival, 1, Figure::Clock::Wall},
 };
 
 }  // namespace

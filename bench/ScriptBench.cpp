@@ -14,6 +14,8 @@ using benchmark::State;
 
 constexpr int kCalls = 100'000;
 constexpr int kElements = 1'000'000;
+/// Elements read in one iteration, in turn over the whole list, so that a round of either side stays short.
+constexpr int kElementsPerIteration = kElements / 10;
 constexpr const char* kCallLoop = "local meter = meter for n = 1, 100000 do meter:Add(n, 0.5) end";
 constexpr const char* kReadLoop = "local meter, sum = meter, 0 for n = 1, 100000 do sum = sum + meter.total end";
 constexpr const char* kAdd = "function Adder:Add(a, b) return a + b end";
@@ -172,9 +174,13 @@ void BareElements(State& state) {
     lua.Run(Format("{0} Numbers = {{ items = items }} {1}", kFill, kGetItem));
     const int method = lua.Keep("Numbers.get_Item");
     const int object = lua.Keep("Numbers");
+    int at = 0;
     for (auto _ : state) {
-        for (int at = 0; at < kElements; ++at) benchmark::DoNotOptimize(lua.Call(method, object, {at}));
+        for (const int end = at + kElementsPerIteration; at < end; ++at)
+            benchmark::DoNotOptimize(lua.Call(method, object, {at}));
+        at %= kElements;
     }
+    state.SetItemsProcessed(state.iterations() * kElementsPerIteration);
 }
 
 void AdaptedElements(State& state) {
@@ -184,9 +190,12 @@ void AdaptedElements(State& state) {
                                 "local numbers = Numbers() numbers.items = items return numbers",
                                 kFill, kGetItem));
     const auto list = object.As<std::shared_ptr<Generic::IList<int>>>();
+    int at = 0;
     for (auto _ : state) {
-        for (int at = 0; at < kElements; ++at) benchmark::DoNotOptimize(list->get_Item(at));
+        for (const int end = at + kElementsPerIteration; at < end; ++at) benchmark::DoNotOptimize(list->get_Item(at));
+        at %= kElements;
     }
+    state.SetItemsProcessed(state.iterations() * kElementsPerIteration);
 }
 
 /// The heap in use after a million objects and callbacks have crossed to the host, over that after the first tenth.

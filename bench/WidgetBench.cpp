@@ -74,15 +74,22 @@ void RefreshingAGrid(State& state) {
     }
 }
 
-void TestingPlainBoxes(State& state) {
-    std::vector<Rect> boxes;
+/// The same cells as the grid's, a centre each, tested against the same view: the work that the grid cannot avoid.
+void TestingPlainCentres(State& state) {
+    constexpr Vector2 kCell{100, 100};
+    std::vector<Vector2> centres;
     for (int row = 0; row < kCells / 4; ++row) {
-        for (const float x : {0, 100, 200, 300}) boxes.push_back({x, -100 * static_cast<float>(row), 100, 100});
+        for (const float x : {0, 100, 200, 300})
+            centres.push_back(Vector2{x, -100 * static_cast<float>(row)} + kCell / 2);
     }
     Rect view{0, -1'250'000, 720, 1280};
     for (auto _ : state) {
         benchmark::DoNotOptimize(view);
-        benchmark::DoNotOptimize(std::ranges::count_if(boxes, [&](const Rect& box) { return view.Overlaps(box); }));
+        const Vector2 min = view.min() - kCell / 2;
+        const Vector2 max = view.max() + kCell / 2;
+        benchmark::DoNotOptimize(std::ranges::count_if(centres, [&](const Vector2 centre) {
+            return centre.y >= min.y && centre.y <= max.y && centre.x >= min.x && centre.x <= max.x;
+        }));
     }
 }
 
@@ -110,7 +117,7 @@ void RebuildingAText(State& state) {
 const Figure kFigures[] = {
     {"widgets: scrolling 1,000,000 rows against 100", ScrollingAList<1'000'000>, ScrollingAList<100>, 1.2},
     {"widgets: objects created by scrolling", ObjectsMadeByScrolling, 0},
-    {"widgets: visibility of 100,000 cells", RefreshingAGrid, TestingPlainBoxes, 3},
+    {"widgets: visibility of 100,000 cells", RefreshingAGrid, TestingPlainCentres, 3},
     {"widgets: outlined and shadowed text of 500 glyphs against plain", RebuildingAText<true>, RebuildingAText<false>,
      4},
 };

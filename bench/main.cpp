@@ -15,9 +15,13 @@ namespace {
 
 using Platform::Format;
 
-/// Rounds of ours and its baseline, taken in turns. The median of nine is steady when a few of them meet a burst.
-constexpr int kRounds = 9;
-constexpr double kRoundSeconds = 0.05;
+/// Rounds of ours and its baseline, taken in turns. On a shared machine a core slows by up to 1.8 times while the work
+/// beside it is busy, and that changes every few tens or hundreds of milliseconds: the shorter a round, the more often
+/// both of its sides meet the same speed, and the more rounds, the less the median hangs on those that do not. Each
+/// call of a benchmark sets it up afresh, which costs more than its round, so this is about as many as five minutes
+/// hold.
+constexpr int kRounds = 15;
+constexpr double kRoundSeconds = 0.02;
 
 struct Measure {
     double value = 0;
@@ -49,19 +53,24 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         if (!isQuiet) ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) last = TakenOf(run);
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) last = TakenOf(run, clock);
         }
     }
 
     bool isQuiet = false;
+    /// The clock of the figure that runs.
+    Figure::Clock clock = Figure::Clock::Wall;
     std::optional<Taken> last;
 
 private:
     bool m_hasDescribed = false;
 
-    static Taken TakenOf(const Run& run) {
-        const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-        const auto perRound = static_cast<benchmark::IterationCount>(kRoundSeconds / std::max(seconds, 1e-9));
+    static Taken TakenOf(const Run& run, Figure::Clock clock) {
+        const auto iterations = static_cast<double>(run.iterations);
+        // A round is a stretch of the machine's time, whatever clock measures it.
+        const double wallSeconds = run.real_accumulated_time / iterations;
+        const double seconds = clock == Figure::Clock::Wall ? wallSeconds : run.cpu_accumulated_time / iterations;
+        const auto perRound = static_cast<benchmark::IterationCount>(kRoundSeconds / std::max(wallSeconds, 1e-9));
         Taken taken{.iterationsPerRound = std::max<benchmark::IterationCount>(1, perRound)};
         if (run.counters.contains("figure"))
             taken.measure = {run.counters.at("figure"), false};
@@ -128,13 +137,13 @@ public:
 
     /// A first run of each side, which warms it up and sets how many iterations make a round.
     void Calibrate(const Figure& figure) {
-        const std::optional<Taken> ours = Run(figure.name + "/ours");
+        const std::optional<Taken> ours = Run(figure, "/ours");
         if (!ours) return;
         if (!figure.hasBaseline) {
             m_rows[&figure] = {.ours = ours->measure};
             return;
         }
-        const std::optional<Taken> baseline = Run(figure.name + "/baseline");
+        const std::optional<Taken> baseline = Run(figure, "/baseline");
         if (!baseline) return;
 
         // Fixed iterations from here on, so that each round is one short call of each function.
@@ -150,9 +159,9 @@ public:
             if (timed.hasFailed) continue;
             // Turn about, so that neither always runs on a warmer machine.
             const bool oursFirst = round % 2 == 0;
-            const std::string& name = timed.figure->name;
-            const std::optional<Taken> first = Run(name + (oursFirst ? "/ours" : "/baseline"));
-            const std::optional<Taken> second = Run(name + (oursFirst ? "/baseline" : "/ours"));
+            const Figure& figure = *timed.figure;
+            const std::optional<Taken> first = Run(figure, oursFirst ? "/ours" : "/baseline");
+            const std::optional<Taken> second = Run(figure, oursFirst ? "/baseline" : "/ours");
             if (!first || !second) {
                 timed.hasFailed = true;
                 continue;
@@ -201,7 +210,9 @@ private:
         std::vector<double> baseline;
     };
 
-    std::optional<Taken> Run(const std::string& name) {
+    std::optional<Taken> Run(const Figure& figure, const std::string& side) {
+        const std::string name = figure.name + side;
+        m_reporter.clock = figure.clock;
         m_reporter.last.reset();
         benchmark::RunSpecifiedBenchmarks(&m_reporter, ExactPattern(name));
         return m_reporter.last;
