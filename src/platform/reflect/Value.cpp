@@ -40,20 +40,6 @@ Value ConvertMap(const MapView& source, const Type& to) {
 
 }  // namespace
 
-Value Value::OfInteger(const Type& type, std::int64_t bits) {
-    Value value;
-    value.m_type = &type;
-    value.m_storage.integer = bits;
-    return value;
-}
-
-Value Value::OfReal(const Type& type, double number) {
-    Value value;
-    value.m_type = &type;
-    value.m_storage.real = number;
-    return value;
-}
-
 Value Value::OfInline(const Type& type, const void* bytes, std::size_t size) {
     Value value;
     value.m_type = &type;
@@ -89,8 +75,7 @@ bool Value::FitsInteger(const Type& as) const {
            (!Is(TypeKind::Real) || m_storage.real == std::floor(m_storage.real));
 }
 
-std::int64_t Value::ToInteger(const Type& as) const {
-    if (m_type == &as) return m_storage.integer;
+std::int64_t Value::ConvertToInteger(const Type& as) const {
     if (as.kind() == TypeKind::Enum && Is(TypeKind::Text)) {
         if (const auto* named = FindEnumerator(as, Get<std::string>())) return named->number;
     }
@@ -100,8 +85,7 @@ std::int64_t Value::ToInteger(const Type& as) const {
                               : static_cast<std::int64_t>(static_cast<std::uint64_t>(m_storage.real));
 }
 
-double Value::ToReal() const {
-    if (Is(TypeKind::Real)) return m_storage.real;
+double Value::ConvertToReal() const {
     if (!Is(TypeKind::Integer)) RejectAs(TypeOf<double>());
     return static_cast<double>(Exactly());
 }

@@ -91,8 +91,19 @@ public:
 
     // What `Boxing` and the script runtime build on.
 
-    static Value OfInteger(const Type& type, std::int64_t bits);
-    static Value OfReal(const Type& type, double number);
+    // Inline, as numbers cross into and out of script code at every call.
+    static Value OfInteger(const Type& type, std::int64_t bits) {
+        Value value;
+        value.m_type = &type;
+        value.m_storage.integer = bits;
+        return value;
+    }
+    static Value OfReal(const Type& type, double number) {
+        Value value;
+        value.m_type = &type;
+        value.m_storage.real = number;
+        return value;
+    }
     static Value OfInline(const Type& type, const void* bytes, std::size_t size);
     /// `owner` keeps `object` alive; for a tracked one it is the `Lifetime`, and for a static one it is empty.
     static Value OfObject(const Type& type, void* object, std::shared_ptr<const void> owner, Holding holding);
@@ -100,8 +111,8 @@ public:
     Value Part(const Type& type, void* part) const;
 
     /// The bits of a truth value, integer or enumerator that fits `as`.
-    std::int64_t ToInteger(const Type& as) const;
-    double ToReal() const;
+    std::int64_t ToInteger(const Type& as) const { return m_type == &as ? m_storage.integer : ConvertToInteger(as); }
+    double ToReal() const { return Is(TypeKind::Real) ? m_storage.real : ConvertToReal(); }
     AnyCallback ToCallback(const Type& as) const;
     void* Address(const Type& as) const { return m_type == &as && !IsNull() ? data() : AddressOfBase(as); }
     /// Like `Address`, but converts into `scratch` when the value is of another type.
@@ -115,6 +126,8 @@ private:
     bool IsNumber() const { return Is(TypeKind::Integer) || Is(TypeKind::Real) || Is(TypeKind::Enum); }
     const Comparable* OwnComparison() const;
     long double Exactly() const;
+    std::int64_t ConvertToInteger(const Type& as) const;
+    double ConvertToReal() const;
     bool FitsInteger(const Type& as) const;
     void* AddressOfBase(const Type& as) const;
     [[noreturn]] void RejectAs(const Type& wanted) const;

@@ -72,17 +72,18 @@ bool PushCallee(lua_State* lua, const ScriptObject& object, std::string_view nam
     return true;
 }
 
-/// Pushes what `object:name(...)` would call and then the object, maybe above values of their own, as Lua's lookup
-/// finds it: the object's own field, else what its class holds, which the host's record of the class knows. False, with
-/// the stack as it was, when the name holds nothing. A handle of the object's own class that holds a function needs no
-/// look-up in the class. Part of every call of a script method, so it is inlined.
+/// Pushes, on a stack of the object's interpreter, what `object:name(...)` would call and then the object, maybe above
+/// values of their own, as Lua's lookup finds it: the object's own field, else what its class holds, which the host's
+/// record of the class knows. False, with the stack as it was, when the name holds nothing. A handle of the object's
+/// own class that holds a function needs no look-up in the class. Part of every call of a script method, so it is
+/// inlined.
 [[gnu::always_inline]] inline bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view name,
                                               const ScriptMethod* handle = nullptr) {
     const ScriptType* type = object.hasType() ? &object.type() : nullptr;
     const ScriptMethod* method = handle && handle->owner == type && handle->function ? handle
                                  : type                                              ? type->FindMethod(name)
                                                                                      : nullptr;
-    ObjectTable::Push(lua, object);
+    ObjectTable::PushOwn(lua, object);
     if (!method) {
         const int self = lua_gettop(lua);
         PushMember(lua, object, name);

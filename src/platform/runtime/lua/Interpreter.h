@@ -122,13 +122,20 @@ private:
     /// The host's usual way in: from the main thread, with no script code running on this thread and nothing to
     /// release. The main thread's stack then holds only the message handler.
     lua_State* StackFor(Interpreter& interpreter) {
-        if (Running::current() || interpreter.m_hasQueued.load(std::memory_order_relaxed) || !Thread::IsMain())
+        if (Running::current() || interpreter.m_hasQueued.load(std::memory_order_relaxed) || !IsMainThread())
             return OtherStackFor(interpreter);
         if (interpreter.isClosed()) RaiseClosed();
         m_handler = Interpreter::kHandlerAtRest;
         return interpreter.m_main;
     }
     lua_State* OtherStackFor(Interpreter& interpreter);
+    /// `Thread::IsMain`, asked once a thread, since it never changes and every entry asks.
+    static bool IsMainThread() {
+        if (s_isMain == 1) [[likely]]
+            return true;
+        if (s_isMain < 0) s_isMain = Thread::IsMain() ? 1 : 0;
+        return s_isMain == 1;
+    }
     [[noreturn]] static void RaiseClosed();
     [[noreturn]] void RaiseFailure() const;
 
@@ -138,6 +145,8 @@ private:
     lua_State* m_lua;
     Running m_running;
     int m_top;
+
+    static inline thread_local constinit signed char s_isMain = -1;  ///< Not asked yet.
 };
 
 /// Makes room for `slots` more values, or raises `OverflowError`.

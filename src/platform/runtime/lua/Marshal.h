@@ -54,15 +54,18 @@ Value ReadConverted(lua_State* lua, int index, TypeUse declared);
 Value ReadAnyOther(lua_State* lua, int index, int luaType);
 
 /// The value in the type that is natural to it. A table or function gives a `ScriptObject`, a class its `ScriptType`.
-/// Nothing and numbers, what most calls give, are read without a further call.
+/// Nothing and numbers, what most calls give, are read without a further call: an integer, asked about first, and
+/// nothing with two calls into Lua, a number of another kind with three.
 [[gnu::always_inline]] inline Value ReadAny(lua_State* lua, int index) {
+    // Made in place: a `Value` made from a number is a copy of one made in place.
+    if (lua_isinteger(lua, index)) {
+        const auto number = static_cast<std::int64_t>(lua_tointegerx(lua, index, nullptr));
+        return Value::OfInteger(std::in_range<int>(number) ? TypeOf<int>() : TypeOf<std::int64_t>(), number);
+    }
     const int type = lua_type(lua, index);
     if (type == LUA_TNIL || type == LUA_TNONE) return {};
     if (type != LUA_TNUMBER) return ReadAnyOther(lua, index, type);
-    // Made in place: a `Value` made from a number is a copy of one made in place.
-    if (!lua_isinteger(lua, index)) return Value::OfReal(TypeOf<double>(), lua_tonumberx(lua, index, nullptr));
-    const auto number = static_cast<std::int64_t>(lua_tointegerx(lua, index, nullptr));
-    return Value::OfInteger(std::in_range<int>(number) ? TypeOf<int>() : TypeOf<std::int64_t>(), number);
+    return Value::OfReal(TypeOf<double>(), lua_tonumberx(lua, index, nullptr));
 }
 Fit FitOf(lua_State* lua, int index, TypeUse declared);
 

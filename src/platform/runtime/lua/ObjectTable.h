@@ -18,8 +18,12 @@ public:
     /// False, with nothing pushed, for an object of another domain.
     static bool Push(lua_State* lua, const ScriptObject& object) {
         if (object.m_interpreter.get() != &Interpreter::Of(lua)) return false;
-        lua_rawgeti(lua, LUA_REGISTRYINDEX, object.m_kept);
+        PushOwn(lua, object);
         return true;
+    }
+    /// The same on a stack of the object's own interpreter, such as an entry that it made.
+    static void PushOwn(lua_State* lua, const ScriptObject& object) {
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, object.m_kept);
     }
 
     static void PushHostObject(lua_State* lua, const Value& value);
