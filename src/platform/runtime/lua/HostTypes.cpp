@@ -66,12 +66,60 @@ int AssignToObject(lua_State* lua) {
     return CallIndexer(lua, *HeldAt(lua, 1), "set_Item");
 }
 
+/// The members table is on top of the stack. Later entries of a name replace earlier ones, so the most derived wins.
+void AddMembers(lua_State* lua, const Type& type, bool ofTypeItself) {
+    for (const Method* method : type.methods()) {
+        const Overloads* statics = ofTypeItself ? Overloads::Find(type.methods(), method->name, true) : nullptr;
+        statics ? statics->PushAsFunction(lua)
+                : Overloads::Find(type.methods(), method->name, false)->PushAsMethod(lua);
+        lua_setfield(lua, -2, method->name.c_str());
+    }
+    for (const Field* field : type.fields()) {
+        if (ofTypeItself && !field->isStatic) continue;
+        lua_pushlightuserdata(lua, const_cast<Field*>(field));
+        lua_setfield(lua, -2, field->name.c_str());
+    }
+}
+
+/// Marks a type's members table once it holds the type's members.
+char s_membersMadeKey;
+
+/// Into the members table on top of the stack, which it marks.
+void AddTypeMembers(lua_State* lua, const Type& type) {
+    for (const Field* field : TypeOf<Type>().fields()) {
+        lua_pushlightuserdata(lua, const_cast<Field*>(field));
+        lua_setfield(lua, -2, field->name.c_str());
+    }
+    AddMembers(lua, type, true);
+    for (const Type::Enumerator& enumerator : type.enumerators()) {
+        lua_pushinteger(lua, enumerator.number);
+        lua_setfield(lua, -2, enumerator.name.c_str());
+    }
+    lua_pushboolean(lua, 1);
+    lua_rawsetp(lua, -2, &s_membersMadeKey);
+}
+
+/// A type's members are made at the first look-up that needs them. Each of the hundreds of types is a global, most of
+/// which a module never uses, and their members would otherwise be most of what every garbage collection walks.
+int LookUpTypeMember(lua_State* lua, const Type& type) {
+    const int found = LookUpMember(lua);
+    if (found != LUA_TNIL || lua_rawgetp(lua, kMembers, &s_membersMadeKey) != LUA_TNIL) {
+        if (found == LUA_TNIL) lua_pop(lua, 1);
+        return found;
+    }
+    lua_pop(lua, 2);
+    lua_pushvalue(lua, kMembers);
+    AddTypeMembers(lua, type);
+    lua_pop(lua, 1);
+    return LookUpMember(lua);
+}
+
 int IndexType(lua_State* lua) {
     const Value& self = *HeldAt(lua, 1);
-    const int found = LookUpMember(lua);
+    const Type& type = self.Get<Type>();
+    const int found = LookUpTypeMember(lua, type);
     if (found != LUA_TNIL) return found == LUA_TLIGHTUSERDATA ? GetField(lua, self) : 1;
 
-    const Type& type = self.Get<Type>();
     const Type* nested = TypeRegistry::Find(type.name() + "." + ReadAny(lua, 2).ToString());
     if (!nested) ThrowNoMember(lua, type);
     Push(lua, *nested);
@@ -83,7 +131,8 @@ int IndexType(lua_State* lua) {
 }
 
 int AssignToType(lua_State* lua) {
-    if (LookUpMember(lua) != LUA_TLIGHTUSERDATA) ThrowNoMember(lua, HeldAt(lua, 1)->Get<Type>());
+    const Type& type = HeldAt(lua, 1)->Get<Type>();
+    if (LookUpTypeMember(lua, type) != LUA_TLIGHTUSERDATA) ThrowNoMember(lua, type);
     return SetField(lua, *HeldAt(lua, 1));
 }
 
@@ -109,21 +158,6 @@ int Finalise(lua_State* lua) {
     if (!Thread::IsMain() && held.owner() && held.holding() != Value::Holding::Tracked)
         Engine::Current().Post([last = std::move(held)] {});
     return 0;
-}
-
-/// The members table is on top of the stack. Later entries of a name replace earlier ones, so the most derived wins.
-void AddMembers(lua_State* lua, const Type& type, bool ofTypeItself) {
-    for (const Method* method : type.methods()) {
-        const Overloads* statics = ofTypeItself ? Overloads::Find(type.methods(), method->name, true) : nullptr;
-        statics ? statics->PushAsFunction(lua)
-                : Overloads::Find(type.methods(), method->name, false)->PushAsMethod(lua);
-        lua_setfield(lua, -2, method->name.c_str());
-    }
-    for (const Field* field : type.fields()) {
-        if (ofTypeItself && !field->isStatic) continue;
-        lua_pushlightuserdata(lua, const_cast<Field*>(field));
-        lua_setfield(lua, -2, field->name.c_str());
-    }
 }
 
 /// Takes the members table from the top of the stack, for the metatable below it.
@@ -153,15 +187,6 @@ void FillForType(lua_State* lua, const Type& type) {
     lua_setfield(lua, -2, "__call");
 
     lua_newtable(lua);
-    for (const Field* field : TypeOf<Type>().fields()) {
-        lua_pushlightuserdata(lua, const_cast<Field*>(field));
-        lua_setfield(lua, -2, field->name.c_str());
-    }
-    AddMembers(lua, type, true);
-    for (const Type::Enumerator& enumerator : type.enumerators()) {
-        lua_pushinteger(lua, enumerator.number);
-        lua_setfield(lua, -2, enumerator.name.c_str());
-    }
     SetAccessors(lua, &Protected<&IndexType>, &Protected<&AssignToType>);
 }
 
