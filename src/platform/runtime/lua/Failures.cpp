@@ -10,36 +10,49 @@ namespace Zarn::Platform::Lua {
 namespace {
 
 /// Whatever a `CaughtError` holds is an `Error`.
-template <class F>
-auto WithError(const std::exception_ptr& error, F use) {
+CaughtError Holding(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (Error& held) {
-        return use(held);
+        return CaughtError::OfCurrent(held);
     }
 }
 
-std::exception_ptr ErrorOfValue(lua_State* lua, int index) {
-    if (lua_isstring(lua, index)) return std::make_exception_ptr(ScriptError(std::string(TextAt(lua, index))));
+template <class E>
+CaughtError Holding(E error) {
+    try {
+        throw std::move(error);
+    } catch (Error& held) {
+        return CaughtError::OfCurrent(held);
+    }
+}
+
+CaughtError ErrorOfValue(lua_State* lua, int index) {
+    if (lua_isstring(lua, index)) return Holding(ScriptError(std::string(TextAt(lua, index))));
 
     const Value raised = ReadAny(lua, index);
-    if (const auto* caught = raised.TryGet<CaughtError>()) return caught->error;
+    if (const auto* caught = raised.TryGet<CaughtError>()) return caught->held ? *caught : Holding(caught->error);
     if (FitOf(lua, index, {&TypeOf<Exception>()}) != Fit::None)
-        return Read(lua, index, {&TypeOf<Exception>()}).Get<Exception>().ToThrowable();
-    return std::make_exception_ptr(ScriptError(raised.ToString(), raised));
+        return Holding(Read(lua, index, {&TypeOf<Exception>()}).Get<Exception>().ToThrowable());
+    return Holding(ScriptError(raised.ToString(), raised));
 }
 
 /// What script code raised itself goes back to it as it was.
 Value AsScriptSeesIt(Error& error) {
     if (const auto* adaptor = dynamic_cast<const IAdaptorObject*>(&error)) return adaptor->WrappedScriptObject();
     if (const auto* own = dynamic_cast<const ScriptError*>(&error); own && own->raised().type()) return own->raised();
-    return CaughtError{std::current_exception()};
+    return CaughtError::OfCurrent(error);
 }
 
 template <class E>
 int MakeError(lua_State* lua) {
-    Push(lua, CaughtError{std::make_exception_ptr(E(ReadAs<std::string>(lua, 1)))});
+    Push(lua, Holding(E(ReadAs<std::string>(lua, 1))));
     return 1;
+}
+
+template <class F>
+auto WithError(const CaughtError& caught, F use) {
+    return use(caught.held ? *caught.held : *Holding(caught.error).held);
 }
 
 template <class... E>
@@ -51,13 +64,12 @@ void SetErrorMakers(lua_State* lua) {
 
 void CaughtError::Describe(TypeBuilder<CaughtError>& type) {
     type.Threads(ThreadUse::Anywhere)
-        .Property("type", [](const CaughtError& self) { return WithError(self.error, std::mem_fn(&Error::TypeName)); })
-        .Property(
-            "message",
-            [](const CaughtError& self) { return WithError(self.error, [](Error& e) { return Value(e.what()); }); })
+        .Property("type", [](const CaughtError& self) { return WithError(self, std::mem_fn(&Error::TypeName)); })
+        .Property("message",
+                  [](const CaughtError& self) { return WithError(self, [](Error& e) { return Value(e.what()); }); })
         .Property("stackTrace",
-                  [](const CaughtError& self) { return WithError(self.error, std::mem_fn(&Error::StackTrace)); })
-        .Method("ToString", [](const CaughtError& self) { return WithError(self.error, &ErrorText); });
+                  [](const CaughtError& self) { return WithError(self, std::mem_fn(&Error::StackTrace)); })
+        .Method("ToString", [](const CaughtError& self) { return WithError(self, &ErrorText); });
     TypeEditor(TypeOf<CaughtError>()).shape().makeEmpty = nullptr;
 }
 
@@ -216,34 +228,38 @@ std::string RunningStackTrace() {
     return Interpreter::Of(lua).isClosed() ? std::string() : CallerStackTraceOf(lua);
 }
 
-void PushCurrentException(lua_State* lua) {
+void PushCurrentError(lua_State* lua, Error& error) {
+    if (!lua_checkstack(lua, LUA_MINSTACK)) lua_settop(lua, 0);
+    if (error.StackTrace().empty()) error.NoteStackTrace(StackTraceOf(lua, lua));
+    Push(lua, AsScriptSeesIt(error));
+}
+
+void PushCurrentException(lua_State* lua, const std::exception& foreign) {
     try {
-        throw;
+        throw Error(ErrorText(foreign));
     } catch (Error& error) {
-        if (!lua_checkstack(lua, LUA_MINSTACK)) lua_settop(lua, 0);
-        if (error.StackTrace().empty()) error.NoteStackTrace(StackTraceOf(lua, lua));
-        Push(lua, AsScriptSeesIt(error));
-    } catch (const std::exception& foreign) {
-        try {
-            throw Error(ErrorText(foreign));
-        } catch (const Error&) {
-            PushCurrentException(lua);
-        }
+        PushCurrentError(lua, error);
     }
 }
 
+namespace {
+
+CaughtError CaughtAt(lua_State* lua, int index, lua_State* raisedIn) {
+    CaughtError caught = ErrorOfValue(lua, lua_absindex(lua, index));
+    if (caught.held->StackTrace().empty()) caught.held->NoteStackTrace(StackTraceOf(lua, raisedIn));
+    return caught;
+}
+
+}  // namespace
+
 std::exception_ptr FailureAt(lua_State* lua, int index, lua_State* raisedIn) {
-    const std::exception_ptr error = ErrorOfValue(lua, lua_absindex(lua, index));
-    WithError(error, [&](Error& held) {
-        if (held.StackTrace().empty()) held.NoteStackTrace(StackTraceOf(lua, raisedIn));
-    });
-    return error;
+    return CaughtAt(lua, index, raisedIn).error;
 }
 
 int CaptureFailure(lua_State* lua) {
     const Running running(lua);
     try {
-        Push(lua, CaughtError{FailureAt(lua, 1, lua)});
+        Push(lua, CaughtAt(lua, 1, lua));
     } catch (const std::exception& unreadable) {
         PushText(lua, "An error was raised that cannot be shown. " + ErrorText(unreadable));
     }
