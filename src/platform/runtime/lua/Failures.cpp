@@ -1,5 +1,7 @@
 #include "platform/runtime/lua/Failures.h"
 
+#include <algorithm>
+
 #include "platform/base/text/Strings.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/reflect/interfaces/Exception.h"
@@ -139,79 +141,130 @@ void NameLoadedFunctions(lua_State* lua, int names) {
     lua_pop(lua, 1);
 }
 
-/// The text of Lua's traceback of `thread` from `level` on, without a message.
-std::string LuaTraceback(lua_State* lua, lua_State* thread, int level) {
+/// A frame as Lua's traceback shows it, or a line that stands for those skipped in the middle of a long trace.
+struct TracedFrame {
+    std::string source;
+    int line = 0;
+    int definedAt = 0;
+    char what = 'C';
+    std::string namewhat;  ///< How the function is known, as in "method 'Add'"; empty when it has no name.
+    std::string name;
+    bool isTailCall = false;
+    int skipped = 0;
+};
+
+/// The frames of `thread` from `level` outwards, with their functions named as Lua's traceback names them.
+std::vector<TracedFrame> TraceFrames(lua_State* lua, lua_State* thread, int level) {
     luaL_checkstack(lua, 8, "not enough stack");
     const int top = lua_gettop(lua);
     const int deepest = DeepestLevel(thread);
     int shownBeforeSkip = deepest - level > kFirstFrames + kLastFrames ? kFirstFrames : -1;
 
-    struct Frame {
-        lua_Debug debug{};
-        int skipped = 0;
-    };
-    std::vector<Frame> frames;
+    std::vector<lua_Debug> debugs;
+    std::vector<TracedFrame> frames;
     lua_newtable(lua);
     const int names = lua_gettop(lua);
-    Frame frame;
-    while (lua_getstack(thread, level++, &frame.debug)) {
+    lua_Debug debug{};
+    while (lua_getstack(thread, level++, &debug)) {
+        TracedFrame& frame = frames.emplace_back();
         if (shownBeforeSkip-- == 0) {
             frame.skipped = deepest - level - kLastFrames + 1;
             level += frame.skipped;
-        } else {
-            lua_getinfo(thread, "Slnt", &frame.debug);
-            lua_getinfo(lua, "f", &frame.debug);
-            lua_pushboolean(lua, 1);
-            lua_rawset(lua, names);
-            frame.skipped = 0;
+            continue;
         }
-        frames.push_back(frame);
+        lua_getinfo(thread, "Slnt", &debug);
+        lua_getinfo(lua, "f", &debug);
+        lua_pushboolean(lua, 1);
+        lua_rawset(lua, names);
+        debugs.push_back(debug);
     }
     NameLoadedFunctions(lua, names);
 
-    std::string trace = "stack traceback:";
-    for (Frame& each : frames) {
-        lua_Debug& debug = each.debug;
-        if (each.skipped) {
-            trace += "\n\t...\t(skipping " + std::to_string(each.skipped) + " levels)";
-            continue;
-        }
-        trace += "\n\t" + std::string(debug.short_src);
-        if (debug.currentline > 0) trace += ":" + std::to_string(debug.currentline);
-        trace += ": in ";
-        lua_getinfo(lua, "f", &debug);
+    auto shown = debugs.begin();
+    for (TracedFrame& frame : frames) {
+        if (frame.skipped) continue;
+        lua_Debug& each = *shown++;
+        frame.source = each.short_src;
+        frame.line = each.currentline;
+        frame.definedAt = each.linedefined;
+        frame.what = *each.what;
+        frame.isTailCall = each.istailcall;
+        lua_getinfo(lua, "f", &each);
         if (lua_rawget(lua, names) == LUA_TSTRING) {
-            trace += "function '" + std::string(lua_tostring(lua, -1)) + "'";
-        } else if (*debug.namewhat != '\0') {
-            trace += std::string(debug.namewhat) + " '" + std::string(debug.name) + "'";
-        } else if (*debug.what == 'm') {
-            trace += "main chunk";
-        } else if (*debug.what != 'C') {
-            trace += "function <" + std::string(debug.short_src) + ":" + std::to_string(debug.linedefined) + ">";
-        } else {
-            trace += "?";
+            frame.namewhat = "function";
+            frame.name = lua_tostring(lua, -1);
+        } else if (*each.namewhat != '\0') {
+            frame.namewhat = each.namewhat;
+            frame.name = each.name;
         }
         lua_pop(lua, 1);
-        if (debug.istailcall) trace += "\n\t(...tail calls...)";
     }
     lua_settop(lua, top);
+    return frames;
+}
+
+/// The lines of Lua's traceback for `frame`, each after a line feed.
+std::string LinesOf(const TracedFrame& frame) {
+    if (frame.skipped) return "\n\t...\t(skipping " + std::to_string(frame.skipped) + " levels)";
+    std::string lines = "\n\t" + frame.source;
+    if (frame.line > 0) lines += ":" + std::to_string(frame.line);
+    lines += ": in ";
+    if (!frame.namewhat.empty()) {
+        lines += frame.namewhat + " '" + frame.name + "'";
+    } else if (frame.what == 'm') {
+        lines += "main chunk";
+    } else if (frame.what != 'C') {
+        lines += "function <" + frame.source + ":" + std::to_string(frame.definedAt) + ">";
+    } else {
+        lines += "?";
+    }
+    if (frame.isTailCall) lines += "\n\t(...tail calls...)";
+    return lines;
+}
+
+/// Appends to `trace` those of `lines` that say something, and says whether there are any; without a `trace`, it only
+/// says that.
+bool AppendShown(std::string* trace, std::string_view lines) {
+    bool shows = false;
+    const std::vector<std::string_view> split = Strings::Split(lines, '\n');
+    for (auto line = split.begin() + 1; line != split.end(); ++line) {
+        const std::string_view frame = Strings::Trim(*line);
+        // The message gives the place of an `error` call already.
+        const bool isNoise = frame.starts_with("stack traceback") || frame == "[C]: in ?" ||
+                             frame == "[C]: in function 'error'" || frame.starts_with("(...tail") ||
+                             frame.starts_with("[runtime]");
+        if (isNoise) continue;
+        if (!trace) return true;
+        *trace += (trace->empty() ? "at " : "\nat ") + std::string(frame);
+        shows = true;
+    }
+    return shows;
+}
+
+std::string TextOf(const std::vector<TracedFrame>& frames) {
+    std::string trace;
+    for (const TracedFrame& frame : frames) AppendShown(&trace, LinesOf(frame));
     return trace;
+}
+
+/// Whether the text of these frames would be empty, which the frame nearest the error tells as a rule.
+bool ShowsNothing(const std::vector<TracedFrame>& frames) {
+    return std::ranges::none_of(frames, [](const TracedFrame& frame) { return AppendShown(nullptr, LinesOf(frame)); });
+}
+
+/// Most errors are handled without anybody reading their trace, so its text is written when it is first read. An empty
+/// one is no trace, and leaves the error to a later crossing.
+void NoteStackTraceOf(Error& error, lua_State* lua, lua_State* thread) {
+    if (error.HasStackTrace()) return;
+    std::vector<TracedFrame> frames = TraceFrames(lua, thread, 0);
+    if (ShowsNothing(frames)) return;
+    error.NoteStackTrace([frames = std::move(frames)] { return TextOf(frames); });
 }
 
 }  // namespace
 
 std::string StackTraceOf(lua_State* lua, lua_State* thread, int level) {
-    const std::string lines = LuaTraceback(lua, thread, level);
-    std::string trace;
-    for (const std::string_view line : Strings::Split(lines, '\n')) {
-        const std::string_view frame = Strings::Trim(line);
-        // The message gives the place of an `error` call already.
-        const bool isNoise = frame.starts_with("stack traceback") || frame == "[C]: in ?" ||
-                             frame == "[C]: in function 'error'" || frame.starts_with("(...tail") ||
-                             frame.starts_with("[runtime]");
-        if (!isNoise) trace += (trace.empty() ? "at " : "\nat ") + std::string(frame);
-    }
-    return trace;
+    return TextOf(TraceFrames(lua, thread, level));
 }
 
 std::string CallerStackTraceOf(lua_State* lua) {
@@ -230,7 +283,7 @@ std::string RunningStackTrace() {
 
 void PushCurrentError(lua_State* lua, Error& error) {
     if (!lua_checkstack(lua, LUA_MINSTACK)) lua_settop(lua, 0);
-    if (error.StackTrace().empty()) error.NoteStackTrace(StackTraceOf(lua, lua));
+    NoteStackTraceOf(error, lua, lua);
     Push(lua, AsScriptSeesIt(error));
 }
 
@@ -246,7 +299,7 @@ namespace {
 
 CaughtError CaughtAt(lua_State* lua, int index, lua_State* raisedIn) {
     CaughtError caught = ErrorOfValue(lua, lua_absindex(lua, index));
-    if (caught.held->StackTrace().empty()) caught.held->NoteStackTrace(StackTraceOf(lua, raisedIn));
+    NoteStackTraceOf(*caught.held, lua, raisedIn);
     return caught;
 }
 
