@@ -130,8 +130,9 @@ void NameLoadedFunctions(lua_State* lua, int names) {
             if (isUnnamed()) name(keyAt(-2));
             if (lua_istable(lua, -1)) {
                 lua_pushnil(lua);
+                // Most fields are not functions: the globals are mostly types.
                 while (lua_next(lua, -2)) {
-                    if (lua_type(lua, -2) == LUA_TSTRING && isUnnamed()) name(keyAt(-4) + "." + keyAt(-2));
+                    if (isUnnamed() && lua_type(lua, -2) == LUA_TSTRING) name(keyAt(-4) + "." + keyAt(-2));
                     lua_pop(lua, 1);
                 }
             }
