@@ -29,11 +29,10 @@ CaughtError Holding(E error) {
     }
 }
 
+/// Of an error value other than a text, which `CaughtAt` makes into an error with its stack trace.
 CaughtError ErrorOfValue(lua_State* lua, int index) {
-    if (lua_isstring(lua, index)) return Holding(ScriptError(std::string(TextAt(lua, index))));
-
     const Value raised = ReadAny(lua, index);
-    if (const auto* caught = raised.TryGet<CaughtError>()) return caught->held ? *caught : Holding(caught->error);
+    if (const auto* caught = raised.TryGet<CaughtError>()) return *caught;
     if (FitOf(lua, index, {&TypeOf<Exception>()}) != Fit::None)
         return Holding(Read(lua, index, {&TypeOf<Exception>()}).Get<Exception>().ToThrowable());
     return Holding(ScriptError(raised.ToString(), raised));
@@ -299,8 +298,15 @@ void PushCurrentException(lua_State* lua, const std::exception& foreign) {
 namespace {
 
 CaughtError CaughtAt(lua_State* lua, int index, lua_State* raisedIn) {
-    CaughtError caught = ErrorOfValue(lua, lua_absindex(lua, index));
-    NoteStackTraceOf(*caught.held, lua, raisedIn);
+    index = lua_absindex(lua, index);
+    if (lua_isstring(lua, index)) {
+        // Traced before it is boxed, so that nothing needs to rethrow it to reach it.
+        ScriptError error(std::string(TextAt(lua, index)));
+        NoteStackTraceOf(error, lua, raisedIn);
+        return {std::make_exception_ptr(std::move(error))};
+    }
+    CaughtError caught = ErrorOfValue(lua, index);
+    if (caught.held) NoteStackTraceOf(*caught.held, lua, raisedIn);
     return caught;
 }
 

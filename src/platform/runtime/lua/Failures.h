@@ -13,7 +13,8 @@ namespace Zarn::Platform::Lua {
 struct CaughtError {
     std::exception_ptr error;
     /// The object that `error` holds, which lives as long as it does. Each rethrow costs a C++ throw, and one that
-    /// merely reads the error would be wasted.
+    /// merely reads the error would be wasted. Null for an error made from a script's text, which has its stack trace
+    /// from the start and which only the host reads.
     Error* held = nullptr;
 
     /// For the error that is being handled, which is `error`.
