@@ -9,8 +9,8 @@
 #include "platform/scene/loop/Engine.h"
 
 // `__index` and `__newindex` share a table of members by name: a function for a method, a pointer for a field, the
-// value itself for an enumerator or a nested type. Script code cannot reach a metatable, so their first argument is
-// always a `Value`.
+// value itself for an enumerator or a nested type. An object's metatable gives both the table as their upvalue, and a
+// type's metatable holds it. Script code cannot reach a metatable, so their first argument is always a `Value`.
 
 namespace Zarn::Platform::Lua {
 namespace {
@@ -81,10 +81,9 @@ void AddMembers(lua_State* lua, const Type& type, bool ofTypeItself) {
     }
 }
 
-/// Marks a type's members table once it holds the type's members.
-char s_membersMadeKey;
+/// Where a type's metatable keeps the type's members, once they are made.
+char s_typeMembersKey;
 
-/// Into the members table on top of the stack, which it marks.
 void AddTypeMembers(lua_State* lua, const Type& type) {
     for (const Field* field : TypeOf<Type>().fields()) {
         lua_pushlightuserdata(lua, const_cast<Field*>(field));
@@ -95,29 +94,30 @@ void AddTypeMembers(lua_State* lua, const Type& type) {
         lua_pushinteger(lua, enumerator.number);
         lua_setfield(lua, -2, enumerator.name.c_str());
     }
-    lua_pushboolean(lua, 1);
-    lua_rawsetp(lua, -2, &s_membersMadeKey);
 }
 
-/// A type's members are made at the first look-up that needs them. Each of the hundreds of types is a global, most of
-/// which a module never uses, and their members would otherwise be most of what every garbage collection walks.
-int LookUpTypeMember(lua_State* lua, const Type& type) {
-    const int found = LookUpMember(lua);
-    if (found != LUA_TNIL || lua_rawgetp(lua, kMembers, &s_membersMadeKey) != LUA_TNIL) {
-        if (found == LUA_TNIL) lua_pop(lua, 1);
-        return found;
+/// Pushes the members of the type that is the first argument. They are made at the first look-up that needs them:
+/// each of the hundreds of types is a global, most of which a module never uses, and their members would otherwise be
+/// most of what every garbage collection walks.
+int PushTypeMembers(lua_State* lua, const Type& type) {
+    lua_getmetatable(lua, 1);
+    if (lua_rawgetp(lua, -1, &s_typeMembersKey) != LUA_TTABLE) {
+        lua_pop(lua, 1);
+        lua_newtable(lua);
+        AddTypeMembers(lua, type);
+        lua_pushvalue(lua, -1);
+        lua_rawsetp(lua, -3, &s_typeMembersKey);
     }
-    lua_pop(lua, 2);
-    lua_pushvalue(lua, kMembers);
-    AddTypeMembers(lua, type);
-    lua_pop(lua, 1);
-    return LookUpMember(lua);
+    lua_remove(lua, -2);
+    return lua_gettop(lua);
 }
 
 int IndexType(lua_State* lua) {
     const Value& self = *HeldAt(lua, 1);
     const Type& type = self.Get<Type>();
-    const int found = LookUpTypeMember(lua, type);
+    const int members = PushTypeMembers(lua, type);
+    lua_pushvalue(lua, 2);
+    const int found = lua_rawget(lua, members);
     if (found != LUA_TNIL) return found == LUA_TLIGHTUSERDATA ? GetField(lua, self) : 1;
 
     const Type* nested = TypeRegistry::Find(type.name() + "." + ReadAny(lua, 2).ToString());
@@ -126,13 +126,15 @@ int IndexType(lua_State* lua) {
     // Kept among the members, so that the next look-up finds it there.
     lua_pushvalue(lua, 2);
     lua_pushvalue(lua, -2);
-    lua_rawset(lua, kMembers);
+    lua_rawset(lua, members);
     return 1;
 }
 
 int AssignToType(lua_State* lua) {
     const Type& type = HeldAt(lua, 1)->Get<Type>();
-    if (LookUpTypeMember(lua, type) != LUA_TLIGHTUSERDATA) ThrowNoMember(lua, type);
+    const int members = PushTypeMembers(lua, type);
+    lua_pushvalue(lua, 2);
+    if (lua_rawget(lua, members) != LUA_TLIGHTUSERDATA) ThrowNoMember(lua, type);
     return SetField(lua, *HeldAt(lua, 1));
 }
 
@@ -186,8 +188,10 @@ void FillForType(lua_State* lua, const Type& type) {
     lua_pushcclosure(lua, &Protected<&Construct>, 1);
     lua_setfield(lua, -2, "__call");
 
-    lua_newtable(lua);
-    SetAccessors(lua, &Protected<&IndexType>, &Protected<&AssignToType>);
+    lua_pushcfunction(lua, &Protected<&IndexType>);
+    lua_setfield(lua, -2, "__index");
+    lua_pushcfunction(lua, &Protected<&AssignToType>);
+    lua_setfield(lua, -2, "__newindex");
 }
 
 }  // namespace
