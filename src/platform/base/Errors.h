@@ -1,6 +1,8 @@
 #pragma once
 
 #include <exception>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -15,18 +17,23 @@ public:
     const char* what() const noexcept override { return m_message.c_str(); }
     virtual std::string TypeName() const { return "Error"; }
     /// Where it was raised, for errors that know: those of script code do.
-    virtual std::string StackTrace() const { return m_stackTrace; }
+    virtual std::string StackTrace() const;
+    bool HasStackTrace() const { return !m_stackTrace.empty() || m_laterStackTrace; }
     /// Keeps the first one noted, which is the deepest.
-    void NoteStackTrace(std::string stackTrace) {
-        if (m_stackTrace.empty()) m_stackTrace = std::move(stackTrace);
-    }
+    void NoteStackTrace(std::string stackTrace);
+    /// The same for a trace that is not empty, whose text `write` makes when it is first read, on the thread that reads
+    /// it. Copies of the error share it.
+    void NoteStackTrace(std::function<std::string()> write);
 
 protected:
     void set_what(std::string message) { m_message = std::move(message); }
 
 private:
+    class LaterText;
+
     std::string m_message;
     std::string m_stackTrace;
+    std::shared_ptr<const LaterText> m_laterStackTrace;
 };
 
 #define ZARN_DECLARE_ERROR(Name, Base)          \

@@ -15,6 +15,8 @@ struct Tables {
     std::unordered_map<std::type_index, std::unique_ptr<Type>> byNative;
     std::map<std::string, const Type*, std::less<>> byName;
     std::vector<const Type*> published;
+    /// What `FindListOf` found for each element type, until another type is made.
+    std::unordered_map<const Type*, const Type*> listsOf;
 };
 
 Tables& TheTables() {
@@ -41,11 +43,14 @@ const Type* TypeRegistry::Find(const std::type_info& native) {
 const Type* TypeRegistry::FindListOf(const Type& element) {
     Tables& tables = TheTables();
     const std::lock_guard lock(tables.mutex);
+    const auto known = tables.listsOf.find(&element);
+    if (known != tables.listsOf.end()) return known->second;
     const Type* found = nullptr;
     for (const auto& [native, type] : tables.byNative) {
         if (type->kind() != TypeKind::List || type->shape().element.type != &element) continue;
         if (!found || !type->shape().element.nullable) found = type.get();
     }
+    tables.listsOf.emplace(&element, found);
     return found;
 }
 
@@ -63,6 +68,7 @@ const Type& TypeRegistry::Intern(std::atomic<const Type*>& slot, const std::type
 
     type = std::make_unique<Type>(native);
     setUp(*type);
+    tables.listsOf.clear();
     slot.store(type.get(), std::memory_order_release);
     return *type;
 }

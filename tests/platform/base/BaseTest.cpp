@@ -42,6 +42,26 @@ TEST(CallbackTest, MayClearTheFieldThatHoldsIt) {
     EXPECT_EQ(field(), std::string(100, 'x'));
 }
 
+TEST(ErrorTest, AStackTraceWrittenLaterIsWrittenOnceAtItsFirstReadAndStaysTheOneNotedFirst) {
+    int writes = 0;
+    Error error("Broken.");
+    error.NoteStackTrace([&writes] {
+        ++writes;
+        return std::string("at Door.lua:3: in method 'Open'");
+    });
+    error.NoteStackTrace("at Hall.lua:9: in function 'Enter'");
+    const Error copy = error;
+    EXPECT_TRUE(copy.HasStackTrace());
+    EXPECT_EQ(writes, 0);
+
+    std::string readElsewhere;
+    std::thread reader([&] { readElsewhere = copy.StackTrace(); });
+    EXPECT_EQ(ErrorText(error), "Error: Broken.\nat Door.lua:3: in method 'Open'");
+    reader.join();
+    EXPECT_EQ(readElsewhere, error.StackTrace());
+    EXPECT_EQ(writes, 1);
+}
+
 using LogTest = EngineTest;
 
 TEST_F(LogTest, AHookThatLogsOrThrowsNeitherLoopsNorEscapes) {

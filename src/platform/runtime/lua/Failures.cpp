@@ -1,5 +1,7 @@
 #include "platform/runtime/lua/Failures.h"
 
+#include <algorithm>
+
 #include "platform/base/text/Strings.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/reflect/interfaces/Exception.h"
@@ -10,36 +12,48 @@ namespace Zarn::Platform::Lua {
 namespace {
 
 /// Whatever a `CaughtError` holds is an `Error`.
-template <class F>
-auto WithError(const std::exception_ptr& error, F use) {
+CaughtError Holding(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (Error& held) {
-        return use(held);
+        return CaughtError::OfCurrent(held);
     }
 }
 
-std::exception_ptr ErrorOfValue(lua_State* lua, int index) {
-    if (lua_isstring(lua, index)) return std::make_exception_ptr(ScriptError(std::string(TextAt(lua, index))));
+template <class E>
+CaughtError Holding(E error) {
+    try {
+        throw std::move(error);
+    } catch (Error& held) {
+        return CaughtError::OfCurrent(held);
+    }
+}
 
+/// Of an error value other than a text, which `CaughtAt` makes into an error with its stack trace.
+CaughtError ErrorOfValue(lua_State* lua, int index) {
     const Value raised = ReadAny(lua, index);
-    if (const auto* caught = raised.TryGet<CaughtError>()) return caught->error;
+    if (const auto* caught = raised.TryGet<CaughtError>()) return *caught;
     if (FitOf(lua, index, {&TypeOf<Exception>()}) != Fit::None)
-        return Read(lua, index, {&TypeOf<Exception>()}).Get<Exception>().ToThrowable();
-    return std::make_exception_ptr(ScriptError(raised.ToString(), raised));
+        return Holding(Read(lua, index, {&TypeOf<Exception>()}).Get<Exception>().ToThrowable());
+    return Holding(ScriptError(raised.ToString(), raised));
 }
 
 /// What script code raised itself goes back to it as it was.
 Value AsScriptSeesIt(Error& error) {
     if (const auto* adaptor = dynamic_cast<const IAdaptorObject*>(&error)) return adaptor->WrappedScriptObject();
     if (const auto* own = dynamic_cast<const ScriptError*>(&error); own && own->raised().type()) return own->raised();
-    return CaughtError{std::current_exception()};
+    return CaughtError::OfCurrent(error);
 }
 
 template <class E>
 int MakeError(lua_State* lua) {
-    Push(lua, CaughtError{std::make_exception_ptr(E(ReadAs<std::string>(lua, 1)))});
+    Push(lua, Holding(E(ReadAs<std::string>(lua, 1))));
     return 1;
+}
+
+template <class F>
+auto WithError(const CaughtError& caught, F use) {
+    return use(caught.held ? *caught.held : *Holding(caught.error).held);
 }
 
 template <class... E>
@@ -51,13 +65,12 @@ void SetErrorMakers(lua_State* lua) {
 
 void CaughtError::Describe(TypeBuilder<CaughtError>& type) {
     type.Threads(ThreadUse::Anywhere)
-        .Property("type", [](const CaughtError& self) { return WithError(self.error, std::mem_fn(&Error::TypeName)); })
-        .Property(
-            "message",
-            [](const CaughtError& self) { return WithError(self.error, [](Error& e) { return Value(e.what()); }); })
+        .Property("type", [](const CaughtError& self) { return WithError(self, std::mem_fn(&Error::TypeName)); })
+        .Property("message",
+                  [](const CaughtError& self) { return WithError(self, [](Error& e) { return Value(e.what()); }); })
         .Property("stackTrace",
-                  [](const CaughtError& self) { return WithError(self.error, std::mem_fn(&Error::StackTrace)); })
-        .Method("ToString", [](const CaughtError& self) { return WithError(self.error, &ErrorText); });
+                  [](const CaughtError& self) { return WithError(self, std::mem_fn(&Error::StackTrace)); })
+        .Method("ToString", [](const CaughtError& self) { return WithError(self, &ErrorText); });
     TypeEditor(TypeOf<CaughtError>()).shape().makeEmpty = nullptr;
 }
 
@@ -116,8 +129,9 @@ void NameLoadedFunctions(lua_State* lua, int names) {
             if (isUnnamed()) name(keyAt(-2));
             if (lua_istable(lua, -1)) {
                 lua_pushnil(lua);
+                // Most fields are not functions: the globals are mostly types.
                 while (lua_next(lua, -2)) {
-                    if (lua_type(lua, -2) == LUA_TSTRING && isUnnamed()) name(keyAt(-4) + "." + keyAt(-2));
+                    if (isUnnamed() && lua_type(lua, -2) == LUA_TSTRING) name(keyAt(-4) + "." + keyAt(-2));
                     lua_pop(lua, 1);
                 }
             }
@@ -127,79 +141,130 @@ void NameLoadedFunctions(lua_State* lua, int names) {
     lua_pop(lua, 1);
 }
 
-/// The text of Lua's traceback of `thread` from `level` on, without a message.
-std::string LuaTraceback(lua_State* lua, lua_State* thread, int level) {
+/// A frame as Lua's traceback shows it, or a line that stands for those skipped in the middle of a long trace.
+struct TracedFrame {
+    std::string source;
+    int line = 0;
+    int definedAt = 0;
+    char what = 'C';
+    std::string namewhat;  ///< How the function is known, as in "method 'Add'"; empty when it has no name.
+    std::string name;
+    bool isTailCall = false;
+    int skipped = 0;
+};
+
+/// The frames of `thread` from `level` outwards, with their functions named as Lua's traceback names them.
+std::vector<TracedFrame> TraceFrames(lua_State* lua, lua_State* thread, int level) {
     luaL_checkstack(lua, 8, "not enough stack");
     const int top = lua_gettop(lua);
     const int deepest = DeepestLevel(thread);
     int shownBeforeSkip = deepest - level > kFirstFrames + kLastFrames ? kFirstFrames : -1;
 
-    struct Frame {
-        lua_Debug debug{};
-        int skipped = 0;
-    };
-    std::vector<Frame> frames;
+    std::vector<lua_Debug> debugs;
+    std::vector<TracedFrame> frames;
     lua_newtable(lua);
     const int names = lua_gettop(lua);
-    Frame frame;
-    while (lua_getstack(thread, level++, &frame.debug)) {
+    lua_Debug debug{};
+    while (lua_getstack(thread, level++, &debug)) {
+        TracedFrame& frame = frames.emplace_back();
         if (shownBeforeSkip-- == 0) {
             frame.skipped = deepest - level - kLastFrames + 1;
             level += frame.skipped;
-        } else {
-            lua_getinfo(thread, "Slnt", &frame.debug);
-            lua_getinfo(lua, "f", &frame.debug);
-            lua_pushboolean(lua, 1);
-            lua_rawset(lua, names);
-            frame.skipped = 0;
+            continue;
         }
-        frames.push_back(frame);
+        lua_getinfo(thread, "Slnt", &debug);
+        lua_getinfo(lua, "f", &debug);
+        lua_pushboolean(lua, 1);
+        lua_rawset(lua, names);
+        debugs.push_back(debug);
     }
     NameLoadedFunctions(lua, names);
 
-    std::string trace = "stack traceback:";
-    for (Frame& each : frames) {
-        lua_Debug& debug = each.debug;
-        if (each.skipped) {
-            trace += "\n\t...\t(skipping " + std::to_string(each.skipped) + " levels)";
-            continue;
-        }
-        trace += "\n\t" + std::string(debug.short_src);
-        if (debug.currentline > 0) trace += ":" + std::to_string(debug.currentline);
-        trace += ": in ";
-        lua_getinfo(lua, "f", &debug);
+    auto shown = debugs.begin();
+    for (TracedFrame& frame : frames) {
+        if (frame.skipped) continue;
+        lua_Debug& each = *shown++;
+        frame.source = each.short_src;
+        frame.line = each.currentline;
+        frame.definedAt = each.linedefined;
+        frame.what = *each.what;
+        frame.isTailCall = each.istailcall;
+        lua_getinfo(lua, "f", &each);
         if (lua_rawget(lua, names) == LUA_TSTRING) {
-            trace += "function '" + std::string(lua_tostring(lua, -1)) + "'";
-        } else if (*debug.namewhat != '\0') {
-            trace += std::string(debug.namewhat) + " '" + std::string(debug.name) + "'";
-        } else if (*debug.what == 'm') {
-            trace += "main chunk";
-        } else if (*debug.what != 'C') {
-            trace += "function <" + std::string(debug.short_src) + ":" + std::to_string(debug.linedefined) + ">";
-        } else {
-            trace += "?";
+            frame.namewhat = "function";
+            frame.name = lua_tostring(lua, -1);
+        } else if (*each.namewhat != '\0') {
+            frame.namewhat = each.namewhat;
+            frame.name = each.name;
         }
         lua_pop(lua, 1);
-        if (debug.istailcall) trace += "\n\t(...tail calls...)";
     }
     lua_settop(lua, top);
+    return frames;
+}
+
+/// The lines of Lua's traceback for `frame`, each after a line feed.
+std::string LinesOf(const TracedFrame& frame) {
+    if (frame.skipped) return "\n\t...\t(skipping " + std::to_string(frame.skipped) + " levels)";
+    std::string lines = "\n\t" + frame.source;
+    if (frame.line > 0) lines += ":" + std::to_string(frame.line);
+    lines += ": in ";
+    if (!frame.namewhat.empty()) {
+        lines += frame.namewhat + " '" + frame.name + "'";
+    } else if (frame.what == 'm') {
+        lines += "main chunk";
+    } else if (frame.what != 'C') {
+        lines += "function <" + frame.source + ":" + std::to_string(frame.definedAt) + ">";
+    } else {
+        lines += "?";
+    }
+    if (frame.isTailCall) lines += "\n\t(...tail calls...)";
+    return lines;
+}
+
+/// Appends to `trace` those of `lines` that say something, and says whether there are any; without a `trace`, it only
+/// says that.
+bool AppendShown(std::string* trace, std::string_view lines) {
+    bool shows = false;
+    const std::vector<std::string_view> split = Strings::Split(lines, '\n');
+    for (auto line = split.begin() + 1; line != split.end(); ++line) {
+        const std::string_view frame = Strings::Trim(*line);
+        // The message gives the place of an `error` call already.
+        const bool isNoise = frame.starts_with("stack traceback") || frame == "[C]: in ?" ||
+                             frame == "[C]: in function 'error'" || frame.starts_with("(...tail") ||
+                             frame.starts_with("[runtime]");
+        if (isNoise) continue;
+        if (!trace) return true;
+        *trace += (trace->empty() ? "at " : "\nat ") + std::string(frame);
+        shows = true;
+    }
+    return shows;
+}
+
+std::string TextOf(const std::vector<TracedFrame>& frames) {
+    std::string trace;
+    for (const TracedFrame& frame : frames) AppendShown(&trace, LinesOf(frame));
     return trace;
+}
+
+/// Whether the text of these frames would be empty, which the frame nearest the error tells as a rule.
+bool ShowsNothing(const std::vector<TracedFrame>& frames) {
+    return std::ranges::none_of(frames, [](const TracedFrame& frame) { return AppendShown(nullptr, LinesOf(frame)); });
+}
+
+/// Most errors are handled without anybody reading their trace, so its text is written when it is first read. An empty
+/// one is no trace, and leaves the error to a later crossing.
+void NoteStackTraceOf(Error& error, lua_State* lua, lua_State* thread) {
+    if (error.HasStackTrace()) return;
+    std::vector<TracedFrame> frames = TraceFrames(lua, thread, 0);
+    if (ShowsNothing(frames)) return;
+    error.NoteStackTrace([frames = std::move(frames)] { return TextOf(frames); });
 }
 
 }  // namespace
 
 std::string StackTraceOf(lua_State* lua, lua_State* thread, int level) {
-    const std::string lines = LuaTraceback(lua, thread, level);
-    std::string trace;
-    for (const std::string_view line : Strings::Split(lines, '\n')) {
-        const std::string_view frame = Strings::Trim(line);
-        // The message gives the place of an `error` call already.
-        const bool isNoise = frame.starts_with("stack traceback") || frame == "[C]: in ?" ||
-                             frame == "[C]: in function 'error'" || frame.starts_with("(...tail") ||
-                             frame.starts_with("[runtime]");
-        if (!isNoise) trace += (trace.empty() ? "at " : "\nat ") + std::string(frame);
-    }
-    return trace;
+    return TextOf(TraceFrames(lua, thread, level));
 }
 
 std::string CallerStackTraceOf(lua_State* lua) {
@@ -216,34 +281,45 @@ std::string RunningStackTrace() {
     return Interpreter::Of(lua).isClosed() ? std::string() : CallerStackTraceOf(lua);
 }
 
-void PushCurrentException(lua_State* lua) {
+void PushCurrentError(lua_State* lua, Error& error) {
+    if (!lua_checkstack(lua, LUA_MINSTACK)) lua_settop(lua, 0);
+    NoteStackTraceOf(error, lua, lua);
+    Push(lua, AsScriptSeesIt(error));
+}
+
+void PushCurrentException(lua_State* lua, const std::exception& foreign) {
     try {
-        throw;
+        throw Error(ErrorText(foreign));
     } catch (Error& error) {
-        if (!lua_checkstack(lua, LUA_MINSTACK)) lua_settop(lua, 0);
-        if (error.StackTrace().empty()) error.NoteStackTrace(StackTraceOf(lua, lua));
-        Push(lua, AsScriptSeesIt(error));
-    } catch (const std::exception& foreign) {
-        try {
-            throw Error(ErrorText(foreign));
-        } catch (const Error&) {
-            PushCurrentException(lua);
-        }
+        PushCurrentError(lua, error);
     }
 }
 
+namespace {
+
+CaughtError CaughtAt(lua_State* lua, int index, lua_State* raisedIn) {
+    index = lua_absindex(lua, index);
+    if (lua_isstring(lua, index)) {
+        // Traced before it is boxed, so that nothing needs to rethrow it to reach it.
+        ScriptError error(std::string(TextAt(lua, index)));
+        NoteStackTraceOf(error, lua, raisedIn);
+        return {std::make_exception_ptr(std::move(error))};
+    }
+    CaughtError caught = ErrorOfValue(lua, index);
+    if (caught.held) NoteStackTraceOf(*caught.held, lua, raisedIn);
+    return caught;
+}
+
+}  // namespace
+
 std::exception_ptr FailureAt(lua_State* lua, int index, lua_State* raisedIn) {
-    const std::exception_ptr error = ErrorOfValue(lua, lua_absindex(lua, index));
-    WithError(error, [&](Error& held) {
-        if (held.StackTrace().empty()) held.NoteStackTrace(StackTraceOf(lua, raisedIn));
-    });
-    return error;
+    return CaughtAt(lua, index, raisedIn).error;
 }
 
 int CaptureFailure(lua_State* lua) {
     const Running running(lua);
     try {
-        Push(lua, CaughtError{FailureAt(lua, 1, lua)});
+        Push(lua, CaughtAt(lua, 1, lua));
     } catch (const std::exception& unreadable) {
         PushText(lua, "An error was raised that cannot be shown. " + ErrorText(unreadable));
     }

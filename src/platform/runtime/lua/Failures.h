@@ -12,12 +12,20 @@ namespace Zarn::Platform::Lua {
 /// A C++ error as script code catches it.
 struct CaughtError {
     std::exception_ptr error;
+    /// The object that `error` holds, which lives as long as it does. Each rethrow costs a C++ throw, and one that
+    /// merely reads the error would be wasted. Null for an error made from a script's text, which has its stack trace
+    /// from the start and which only the host reads.
+    Error* held = nullptr;
 
+    /// For the error that is being handled, which is `error`.
+    static CaughtError OfCurrent(Error& error) { return {std::current_exception(), &error}; }
     static void Describe(TypeBuilder<CaughtError>& type);
 };
 
-/// Pushes the Lua error value for the exception that is being handled.
-void PushCurrentException(lua_State* lua);
+/// Pushes the Lua error value for the error that is being handled, which is `error`.
+void PushCurrentError(lua_State* lua, Error& error);
+/// The same for an exception of another kind, which becomes an `Error`.
+void PushCurrentException(lua_State* lua, const std::exception& foreign);
 /// The C++ error for the Lua error value at `index`, which was raised in the thread `raisedIn`.
 std::exception_ptr FailureAt(lua_State* lua, int index, lua_State* raisedIn);
 /// The message handler of calls from the host. It makes the C++ error while the stack can still be traced.
@@ -38,8 +46,10 @@ int Protected(lua_State* lua) {
     try {
         const Running running(lua);
         return function(lua);
-    } catch (const std::exception&) {
-        PushCurrentException(lua);
+    } catch (Error& error) {
+        PushCurrentError(lua, error);
+    } catch (const std::exception& foreign) {
+        PushCurrentException(lua, foreign);
     }
     return lua_error(lua);
 }

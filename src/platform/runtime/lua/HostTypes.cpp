@@ -9,8 +9,8 @@
 #include "platform/scene/loop/Engine.h"
 
 // `__index` and `__newindex` share a table of members by name: a function for a method, a pointer for a field, the
-// value itself for an enumerator or a nested type. Script code cannot reach a metatable, so their first argument is
-// always a `Value`.
+// value itself for an enumerator or a nested type. An object's metatable gives both the table as their upvalue, and a
+// type's metatable holds it. Script code cannot reach a metatable, so their first argument is always a `Value`.
 
 namespace Zarn::Platform::Lua {
 namespace {
@@ -66,24 +66,75 @@ int AssignToObject(lua_State* lua) {
     return CallIndexer(lua, *HeldAt(lua, 1), "set_Item");
 }
 
+/// The members table is on top of the stack. Later entries of a name replace earlier ones, so the most derived wins.
+void AddMembers(lua_State* lua, const Type& type, bool ofTypeItself) {
+    for (const Method* method : type.methods()) {
+        const Overloads* statics = ofTypeItself ? Overloads::Find(type.methods(), method->name, true) : nullptr;
+        statics ? statics->PushAsFunction(lua)
+                : Overloads::Find(type.methods(), method->name, false)->PushAsMethod(lua);
+        lua_setfield(lua, -2, method->name.c_str());
+    }
+    for (const Field* field : type.fields()) {
+        if (ofTypeItself && !field->isStatic) continue;
+        lua_pushlightuserdata(lua, const_cast<Field*>(field));
+        lua_setfield(lua, -2, field->name.c_str());
+    }
+}
+
+/// Where a type's metatable keeps the type's members, once they are made.
+char s_typeMembersKey;
+
+void AddTypeMembers(lua_State* lua, const Type& type) {
+    for (const Field* field : TypeOf<Type>().fields()) {
+        lua_pushlightuserdata(lua, const_cast<Field*>(field));
+        lua_setfield(lua, -2, field->name.c_str());
+    }
+    AddMembers(lua, type, true);
+    for (const Type::Enumerator& enumerator : type.enumerators()) {
+        lua_pushinteger(lua, enumerator.number);
+        lua_setfield(lua, -2, enumerator.name.c_str());
+    }
+}
+
+/// Pushes the members of the type that is the first argument. They are made at the first look-up that needs them:
+/// each of the hundreds of types is a global, most of which a module never uses, and their members would otherwise be
+/// most of what every garbage collection walks.
+int PushTypeMembers(lua_State* lua, const Type& type) {
+    lua_getmetatable(lua, 1);
+    if (lua_rawgetp(lua, -1, &s_typeMembersKey) != LUA_TTABLE) {
+        lua_pop(lua, 1);
+        lua_newtable(lua);
+        AddTypeMembers(lua, type);
+        lua_pushvalue(lua, -1);
+        lua_rawsetp(lua, -3, &s_typeMembersKey);
+    }
+    lua_remove(lua, -2);
+    return lua_gettop(lua);
+}
+
 int IndexType(lua_State* lua) {
     const Value& self = *HeldAt(lua, 1);
-    const int found = LookUpMember(lua);
+    const Type& type = self.Get<Type>();
+    const int members = PushTypeMembers(lua, type);
+    lua_pushvalue(lua, 2);
+    const int found = lua_rawget(lua, members);
     if (found != LUA_TNIL) return found == LUA_TLIGHTUSERDATA ? GetField(lua, self) : 1;
 
-    const Type& type = self.Get<Type>();
     const Type* nested = TypeRegistry::Find(type.name() + "." + ReadAny(lua, 2).ToString());
     if (!nested) ThrowNoMember(lua, type);
     Push(lua, *nested);
     // Kept among the members, so that the next look-up finds it there.
     lua_pushvalue(lua, 2);
     lua_pushvalue(lua, -2);
-    lua_rawset(lua, kMembers);
+    lua_rawset(lua, members);
     return 1;
 }
 
 int AssignToType(lua_State* lua) {
-    if (LookUpMember(lua) != LUA_TLIGHTUSERDATA) ThrowNoMember(lua, HeldAt(lua, 1)->Get<Type>());
+    const Type& type = HeldAt(lua, 1)->Get<Type>();
+    const int members = PushTypeMembers(lua, type);
+    lua_pushvalue(lua, 2);
+    if (lua_rawget(lua, members) != LUA_TLIGHTUSERDATA) ThrowNoMember(lua, type);
     return SetField(lua, *HeldAt(lua, 1));
 }
 
@@ -109,21 +160,6 @@ int Finalise(lua_State* lua) {
     if (!Thread::IsMain() && held.owner() && held.holding() != Value::Holding::Tracked)
         Engine::Current().Post([last = std::move(held)] {});
     return 0;
-}
-
-/// The members table is on top of the stack. Later entries of a name replace earlier ones, so the most derived wins.
-void AddMembers(lua_State* lua, const Type& type, bool ofTypeItself) {
-    for (const Method* method : type.methods()) {
-        const Overloads* statics = ofTypeItself ? Overloads::Find(type.methods(), method->name, true) : nullptr;
-        statics ? statics->PushAsFunction(lua)
-                : Overloads::Find(type.methods(), method->name, false)->PushAsMethod(lua);
-        lua_setfield(lua, -2, method->name.c_str());
-    }
-    for (const Field* field : type.fields()) {
-        if (ofTypeItself && !field->isStatic) continue;
-        lua_pushlightuserdata(lua, const_cast<Field*>(field));
-        lua_setfield(lua, -2, field->name.c_str());
-    }
 }
 
 /// Takes the members table from the top of the stack, for the metatable below it.
@@ -152,17 +188,10 @@ void FillForType(lua_State* lua, const Type& type) {
     lua_pushcclosure(lua, &Protected<&Construct>, 1);
     lua_setfield(lua, -2, "__call");
 
-    lua_newtable(lua);
-    for (const Field* field : TypeOf<Type>().fields()) {
-        lua_pushlightuserdata(lua, const_cast<Field*>(field));
-        lua_setfield(lua, -2, field->name.c_str());
-    }
-    AddMembers(lua, type, true);
-    for (const Type::Enumerator& enumerator : type.enumerators()) {
-        lua_pushinteger(lua, enumerator.number);
-        lua_setfield(lua, -2, enumerator.name.c_str());
-    }
-    SetAccessors(lua, &Protected<&IndexType>, &Protected<&AssignToType>);
+    lua_pushcfunction(lua, &Protected<&IndexType>);
+    lua_setfield(lua, -2, "__index");
+    lua_pushcfunction(lua, &Protected<&AssignToType>);
+    lua_setfield(lua, -2, "__newindex");
 }
 
 }  // namespace
