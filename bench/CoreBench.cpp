@@ -95,7 +95,7 @@ void ReleaseRecords(State& state) {
 }
 
 /// Counts its frames; `Step` is the same count by a virtual call that is not the engine's.
-class Counting : public Component, public Steppable {
+class alignas(64) Counting : public Component, public Steppable {
 public:
     void Step() override { ++m_frames; }
 

@@ -126,6 +126,11 @@ double Quantile(std::vector<double> values, double at) {
     return values[below] + (values[above] - values[below]) * (position - static_cast<double>(below));
 }
 
+/// Three figures after the point, and four below a tenth, so that a small ratio shows how far two runs are apart.
+std::string RatioText(double ratio) {
+    return Format(ratio < 0.1 ? "{0:0.000#}" : "{0:0.00#}", ratio);
+}
+
 /// Whether the median of `ratios` is known to within `kPinnedDown`. Which rounds bound a median with 95% confidence
 /// follows from their count alone, whatever the distribution of the rounds (the binomial one, in its normal form).
 bool IsPinnedDown(std::vector<double> ratios) {
@@ -210,11 +215,11 @@ public:
             const bool hasRatio = !it.ratios.empty();
             const double result = hasRatio ? Quantile(it.ratios, 0.5) : it.ours.value;
             const std::string spread =
-                hasRatio ? Format("{0:0.00#} to {1:0.00#}", Quantile(it.ratios, 0.25), Quantile(it.ratios, 0.75)) : "";
+                hasRatio ? RatioText(Quantile(it.ratios, 0.25)) + " to " + RatioText(Quantile(it.ratios, 0.75)) : "";
             const std::string rounds = hasRatio ? Format("{0}", it.ratios.size()) : "";
             std::puts(Format("| {0,-56} | {1,10} | {2,10} | {3,6} | {4,14} | {5,6} | <= {6,-4} | {7,-6} |",
                              figure->name, it.ours.ToString(), hasRatio ? it.baseline.ToString() : "",
-                             hasRatio ? Format("{0:0.00#}", result) : "", spread, rounds, figure->atMost,
+                             hasRatio ? RatioText(result) : "", spread, rounds, figure->atMost,
                              result <= figure->atMost ? "met" : "MISSED")
                           .c_str());
         }
