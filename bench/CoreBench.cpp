@@ -23,7 +23,7 @@ void StepFrames(State& state, SteppedEngine& engine) {
 
 /// Each function holds more than `std::function` keeps in place, so each lives on the heap as a task's callback does.
 /// With callables kept in the vector itself the baseline went through a third of the memory that the tasks do, and the
-/// ratio moved by a quarter with the state of the core (see docs/performance.md).
+/// ratio moved by a quarter with the state of the machine (see docs/performance.md).
 void PlainFunctions(State& state) {
     long calls = 0;
     std::vector<std::function<void()>> functions;
@@ -94,7 +94,9 @@ void ReleaseRecords(State& state) {
     ReferencePool::ClearAll();
 }
 
-/// Counts its frames; `Step` is the same count by a virtual call that is not the engine's.
+/// Counts its frames; `Step` is the same count by a virtual call that is not the engine's. It starts on a cache line,
+/// so that every round meets the same layout: placed wherever the heap put it, a round's baseline took about 21 or about
+/// 37 us by where the components of that round fell, and the rounds' ratios lay between 0.8 and 1.9.
 class alignas(64) Counting : public Component, public Steppable {
 public:
     void Step() override { ++m_frames; }
