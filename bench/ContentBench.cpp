@@ -112,7 +112,7 @@ void LoadTextures(State& state) {
     }
 }
 
-const Figure kTable("Content: a table of 50,000 rows / parsing it", &LoadTable, &ParseTable, 2, Figure::Clock::Wall);
+const Figure kTable("Content: a table of 50,000 rows / parsing it", &LoadTable, &ParseTable, 2);
 const Figure kBundle("Content: one of 200 assets / libzip alone", &ReadThroughBundle, &ReadThroughLibrary, 2,
                      Figure::Clock::Wall);
 const Figure kTextureLoads("Content: main-thread ms of 50 textures, async / sync", &LoadTextures<true>,

@@ -21,9 +21,15 @@ void StepFrames(State& state, SteppedEngine& engine) {
     for (auto _ : state) engine.Frame();
 }
 
+/// Each function holds more than `std::function` keeps in place, so each lives on the heap as a task's callback does.
+/// With callables kept in the vector itself the baseline went through a third of the memory that the tasks do, and the
+/// ratio moved by a quarter with the state of the machine (see docs/performance.md).
 void PlainFunctions(State& state) {
     long calls = 0;
-    const std::vector<std::function<void()>> functions(kTasks, [&] { ++calls; });
+    std::vector<std::function<void()>> functions;
+    for (int function = 0; function < kTasks; ++function) {
+        functions.emplace_back([&calls, weight = 1L, bonus = 0L] { calls += weight + bonus; });
+    }
     for (auto _ : state) {
         for (const auto& function : functions) function();
     }
@@ -66,6 +72,11 @@ void OneShotTasksEnding(State& state) {
     state.SetItemsProcessed(state.iterations() * 2 * count);
 }
 
+struct Steppable {
+    virtual ~Steppable() = default;
+    virtual void Step() = 0;
+};
+
 struct Record : IReference {
     void Clear() override {}
 };
@@ -83,7 +94,14 @@ void ReleaseRecords(State& state) {
     ReferencePool::ClearAll();
 }
 
-class Counting : public Component {
+/// Counts its frames; `Step` is the same count by a virtual call that is not the engine's. It starts on a cache line,
+/// so that every round meets the same layout: placed wherever the heap put it, a round's baseline took about 21 or about
+/// 37 us by where the components of that round fell, and the rounds' ratios lay between 0.8 and 1.9.
+class alignas(64) Counting : public Component, public Steppable {
+public:
+    void Step() override { ++m_frames; }
+
+private:
     void OnFrame() override { ++m_frames; }
     long m_frames = 0;
 };
@@ -97,27 +115,17 @@ void ComponentFrames(State& state) {
     StepFrames(state, engine);
 }
 
-/// Virtual calls on objects as large as the components above and kept together as the engine keeps components, so
-/// that both sides go through the same amount of memory and the ratio is that of the frame's own work.
+/// A plain loop of virtual calls on the very components that the frame above runs, so that both sides go through the
+/// same objects where the engine placed them, and the ratio is that of the frame's own work.
 void PlainVirtualCalls(State& state) {
-    struct Base {
-        virtual ~Base() = default;
-        virtual void Step() = 0;
-    };
-    struct Derived : Base {
-        void Step() override { ++frames; }
-        long frames = 0;
-    };
-    struct alignas(Counting) AsLargeAsAComponent : Derived {
-        std::byte rest[sizeof(Counting) - sizeof(Derived)];
-    };
-    static_assert(sizeof(AsLargeAsAComponent) == sizeof(Counting));
-    std::vector<AsLargeAsAComponent> storage(kComponents);
-    std::vector<Base*> objects;
-    for (AsLargeAsAComponent& object : storage) objects.push_back(&object);
-    benchmark::DoNotOptimize(objects.data());
+    SteppedEngine engine;
+    std::vector<Steppable*> components;
+    for (int made = 0; made < kComponents; ++made)
+        components.push_back(SceneObject::Create("Unit")->AddComponent<Counting>().get());
+    engine.Frames(3);
+    benchmark::DoNotOptimize(components.data());
     for (auto _ : state) {
-        for (Base* object : objects) object->Step();
+        for (Steppable* component : components) component->Step();
     }
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -18,10 +19,14 @@ using Platform::Format;
 /// Rounds of ours and its baseline, taken in turns. On a shared machine a core slows by up to 1.8 times while the work
 /// beside it is busy, and that changes every few tens or hundreds of milliseconds: the shorter a round, the more often
 /// both of its sides meet the same speed, and the more rounds, the less the median hangs on those that do not. Each
-/// call of a benchmark sets it up afresh, which costs more than its round, so this is about as many as five minutes
-/// hold.
+/// call of a benchmark sets it up afresh, which costs more than its round, so every figure gets `kRounds` and only a
+/// figure whose median is not yet pinned down gets more, up to `kMostRounds`.
 constexpr int kRounds = 15;
+constexpr int kMostRounds = 45;
 constexpr double kRoundSeconds = 0.02;
+/// A figure's median is pinned down once the range that holds it with 95% confidence spans at most this factor: a
+/// median then lies within about 4% of the one a run of many more rounds would give.
+constexpr double kPinnedDown = 1.08;
 
 struct Measure {
     double value = 0;
@@ -121,6 +126,23 @@ double Quantile(std::vector<double> values, double at) {
     return values[below] + (values[above] - values[below]) * (position - static_cast<double>(below));
 }
 
+/// Three figures after the point, and four below a tenth, so that a small ratio shows how far two runs are apart.
+std::string RatioText(double ratio) {
+    return Format(ratio < 0.1 ? "{0:0.000#}" : "{0:0.00#}", ratio);
+}
+
+/// Whether the median of `ratios` is known to within `kPinnedDown`. Which rounds bound a median with 95% confidence
+/// follows from their count alone, whatever the distribution of the rounds (the binomial one, in its normal form).
+bool IsPinnedDown(std::vector<double> ratios) {
+    if (ratios.size() < static_cast<std::size_t>(kRounds)) return false;
+    std::ranges::sort(ratios);
+    const auto count = static_cast<double>(ratios.size());
+    const double reach = 1.96 * std::sqrt(count) / 2;
+    const auto low = static_cast<std::size_t>(std::max(0.0, std::floor(count / 2 - reach) - 1));
+    const auto high = std::min(ratios.size() - 1, static_cast<std::size_t>(std::ceil(count / 2 + reach) - 1));
+    return ratios[high] <= ratios[low] * kPinnedDown;
+}
+
 struct Row {
     Measure ours;
     Measure baseline;
@@ -130,7 +152,8 @@ struct Row {
 /// Times every figure in rounds that are spread over the whole run: the first round of each figure, then the second
 /// of each, and so on. The load of a shared machine changes over tens of seconds, and a memory-bound figure slows under
 /// it more than its baseline does; so a figure whose rounds all fell in one busy or one quiet second would give another
-/// ratio from run to run. Spread like this, each figure's median meets the run's usual load.
+/// ratio from run to run. Spread like this, each figure's median meets the run's usual load. The rounds that a figure
+/// gets beyond the first `kRounds` come after those of every figure.
 class Table {
 public:
     explicit Table(RoundReporter& reporter) : m_reporter(reporter) {}
@@ -152,11 +175,14 @@ public:
         m_timed.push_back({.figure = &figure, .isSeconds = ours->measure.isSeconds});
     }
 
-    /// One round of every calibrated figure that has a baseline.
-    void Round(int round) {
+    /// One round of every calibrated figure that has a baseline: of all of them for the first `kRounds`, and then of
+    /// those whose median is not yet pinned down. False when no figure took part.
+    bool Round(int round) {
         m_reporter.isQuiet = true;
+        bool anyTookPart = false;
         for (Timed& timed : m_timed) {
-            if (timed.hasFailed) continue;
+            if (timed.hasFailed || (round >= kRounds && IsPinnedDown(timed.Ratios()))) continue;
+            anyTookPart = true;
             // Turn about, so that neither always runs on a warmer machine.
             const bool oursFirst = round % 2 == 0;
             const Figure& figure = *timed.figure;
@@ -170,20 +196,18 @@ public:
             timed.baseline.push_back((oursFirst ? second : first)->measure.value);
         }
         m_reporter.isQuiet = false;
+        return anyTookPart;
     }
 
     void Print() {
         for (const Timed& timed : m_timed) {
             if (timed.ours.empty()) continue;
-            std::vector<double> ratios;
-            for (std::size_t at = 0; at < timed.ours.size(); ++at)
-                ratios.push_back(timed.ours[at] / timed.baseline[at]);
             m_rows[timed.figure] = {.ours = {Quantile(timed.ours, 0.5), timed.isSeconds},
                                     .baseline = {Quantile(timed.baseline, 0.5), timed.isSeconds},
-                                    .ratios = ratios};
+                                    .ratios = timed.Ratios()};
         }
-        std::puts(Format("\n| Figure | Ours | Baseline | Ratio | Spread of {0} rounds | Target | |", kRounds).c_str());
-        std::puts("|---|--:|--:|--:|--:|--:|---|");
+        std::puts("\n| Figure | Ours | Baseline | Ratio | Middle half of the rounds | Rounds | Target | |");
+        std::puts("|---|--:|--:|--:|--:|--:|--:|---|");
         for (const Figure* figure : Figure::All()) {
             const auto row = m_rows.find(figure);
             if (row == m_rows.end()) continue;
@@ -191,10 +215,11 @@ public:
             const bool hasRatio = !it.ratios.empty();
             const double result = hasRatio ? Quantile(it.ratios, 0.5) : it.ours.value;
             const std::string spread =
-                hasRatio ? Format("{0:0.00#} to {1:0.00#}", Quantile(it.ratios, 0.25), Quantile(it.ratios, 0.75)) : "";
-            std::puts(Format("| {0,-56} | {1,10} | {2,10} | {3,6} | {4,14} | <= {5,-4} | {6,-6} |", figure->name,
-                             it.ours.ToString(), hasRatio ? it.baseline.ToString() : "",
-                             hasRatio ? Format("{0:0.00#}", result) : "", spread, figure->atMost,
+                hasRatio ? RatioText(Quantile(it.ratios, 0.25)) + " to " + RatioText(Quantile(it.ratios, 0.75)) : "";
+            const std::string rounds = hasRatio ? Format("{0}", it.ratios.size()) : "";
+            std::puts(Format("| {0,-56} | {1,10} | {2,10} | {3,6} | {4,14} | {5,6} | <= {6,-4} | {7,-6} |",
+                             figure->name, it.ours.ToString(), hasRatio ? it.baseline.ToString() : "",
+                             hasRatio ? RatioText(result) : "", spread, rounds, figure->atMost,
                              result <= figure->atMost ? "met" : "MISSED")
                           .c_str());
         }
@@ -208,6 +233,12 @@ private:
         bool hasFailed = false;
         std::vector<double> ours;
         std::vector<double> baseline;
+
+        std::vector<double> Ratios() const {
+            std::vector<double> ratios;
+            for (std::size_t at = 0; at < ours.size(); ++at) ratios.push_back(ours[at] / baseline[at]);
+            return ratios;
+        }
     };
 
     std::optional<Taken> Run(const Figure& figure, const std::string& side) {
@@ -239,6 +270,8 @@ int main(int argc, char** argv) {
         if (filter.Passes(figure->name + "/ours") || filter.Passes(figure->name + "/baseline"))
             table.Calibrate(*figure);
     }
-    for (int round = 0; round < kRounds; ++round) table.Round(round);
+    for (int round = 0; round < kMostRounds;) {
+        if (!table.Round(round++)) break;
+    }
     table.Print();
 }
