@@ -95,8 +95,8 @@ void ReleaseRecords(State& state) {
 }
 
 /// Counts its frames; `Step` is the same count by a virtual call that is not the engine's. It starts on a cache line,
-/// so that every round meets the same layout: placed wherever the heap put it, a round's baseline took about 21 or about
-/// 37 us by where the components of that round fell, and the rounds' ratios lay between 0.8 and 1.9.
+/// so that every round meets the same layout: placed wherever the heap put it, a round's baseline took about 21 or
+/// about 37 us by where the components of that round fell, and the rounds' ratios lay between 0.8 and 1.9.
 class alignas(64) Counting : public Component, public Steppable {
 public:
     void Step() override { ++m_frames; }
