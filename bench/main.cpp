@@ -22,7 +22,7 @@ using Platform::Format;
 /// call of a benchmark sets it up afresh, which costs more than its round, so every figure gets `kRounds` and only a
 /// figure whose median is not yet pinned down gets more, up to `kMostRounds`.
 constexpr int kRounds = 15;
-constexpr int kMostRounds = 45;
+constexpr int kMostRounds = 90;
 constexpr double kRoundSeconds = 0.02;
 /// A figure's median is pinned down once the range that holds it with 95% confidence spans at most this factor: a
 /// median then lies within about 4% of the one a run of many more rounds would give.
