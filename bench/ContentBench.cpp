@@ -1,4 +1,7 @@
+#include <chrono>
 #include <ctime>
+
+#include <sys/prctl.h>
 
 #include <nlohmann/json.hpp>
 #include <zip.h>
@@ -92,8 +95,30 @@ double ThreadMilliseconds() {
     return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
 }
 
+/// The rest of a frame at 60 frames a second, which belongs to the game. The main thread stays busy, as a game's does:
+/// asleep, its thread clock counted each wake-up and the frame that met the caches it found then, about half of what it
+/// did for the textures and the part of it that followed the load.
+void RestOfTheFrame() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(16);
+    while (std::chrono::steady_clock::now() < end) {
+    }
+}
+
+/// Small pages while the textures load. On the huge pages of the bench's heap, the kernel made the 200 MB of a round's
+/// decoded images in some 15 ms in three rounds of four and in some 400 ms in the fourth, so the synchronous side's
+/// rounds fell into two groups whose shares differed from run to run; a player's heap is on small pages.
+class SmallPages {
+public:
+    SmallPages() { prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0); }
+    SmallPages(const SmallPages&) = delete;
+    SmallPages& operator=(const SmallPages&) = delete;
+    ~SmallPages() { prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0); }
+};
+
+/// The main thread's own time in the loads: the calls that start them and the frames that complete them.
 template <bool asynchronously>
 void LoadTextures(State& state) {
+    const SmallPages pages;
     const BundleFile file(kTextures, ".png", PngFile(1024, 1024, {0.2f, 0.4f, 0.6f}));
     for (auto _ : state) {
         SteppedEngine engine;
@@ -104,11 +129,14 @@ void LoadTextures(State& state) {
             if (asynchronously) last = bundle->LoadAsync(Format("asset{0}", index), TypeOf<Texture>());
             if (!asynchronously) bundle->Load<Texture>(Format("asset{0}", index));
         }
+        double mainThread = ThreadMilliseconds() - start;
         while (!last->isDone()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            RestOfTheFrame();
+            const double frameStart = ThreadMilliseconds();
             engine.Frame();
+            mainThread += ThreadMilliseconds() - frameStart;
         }
-        state.counters["figure"] = ThreadMilliseconds() - start;
+        state.counters["figure"] = mainThread;
     }
 }
 
