@@ -32,12 +32,12 @@ using Platform::Format;
 constexpr int kRounds = 15;
 constexpr int kMostRounds = 90;
 constexpr double kRoundSeconds = 0.02;
-/// Rounds run in processes of their own, this many to a process. Some figures take one of two speeds for the whole of
-/// a process, by where its memory happens to lie after what ran before (the visibility of cells read 1.19 in three
-/// runs and 2.73 in a fourth, with both of its sides a third apart; the call of a bound method 0.96 to 0.98 and once
-/// 0.81), and all the rounds of one process agree. Spread over several processes, a figure's median follows the speed
-/// that most processes take.
-constexpr int kRoundsPerProcess = 3;
+/// Rounds run in processes of their own, this many to a process. Some figures take another speed in each process, by
+/// where its memory happens to lie after what ran before in it, and all the rounds of one process agree: the
+/// visibility of cells read 1.19 in every round of three runs and 2.73 in a fourth, both of its sides a third apart;
+/// the call of a bound method 0.96 to 0.98, and once 0.81. With a process for each round, a figure's median is that of
+/// the speeds that processes take, and another run meets the same.
+constexpr int kRoundsPerProcess = 1;
 /// How the bench hands rounds to a process of its own: the file that says which, beside which it writes what they
 /// measured.
 constexpr std::string_view kRoundsFlag = "--rounds_in=";
