@@ -1,8 +1,6 @@
 #include <chrono>
 #include <ctime>
 
-#include <sys/prctl.h>
-
 #include <nlohmann/json.hpp>
 #include <zip.h>
 
@@ -104,21 +102,9 @@ void RestOfTheFrame() {
     }
 }
 
-/// Small pages while the textures load. On the huge pages of the bench's heap, the kernel made the 200 MB of a round's
-/// decoded images in some 15 ms in three rounds of four and in some 400 ms in the fourth, so the synchronous side's
-/// rounds fell into two groups whose shares differed from run to run; a player's heap is on small pages.
-class SmallPages {
-public:
-    SmallPages() { prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0); }
-    SmallPages(const SmallPages&) = delete;
-    SmallPages& operator=(const SmallPages&) = delete;
-    ~SmallPages() { prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0); }
-};
-
 /// The main thread's own time in the loads: the calls that start them and the frames that complete them.
 template <bool asynchronously>
 void LoadTextures(State& state) {
-    const SmallPages pages;
     const BundleFile file(kTextures, ".png", PngFile(1024, 1024, {0.2f, 0.4f, 0.6f}));
     for (auto _ : state) {
         SteppedEngine engine;
@@ -143,8 +129,10 @@ void LoadTextures(State& state) {
 const Figure kTable("Content: a table of 50,000 rows / parsing it", &LoadTable, &ParseTable, 2);
 const Figure kBundle("Content: one of 200 assets / libzip alone", &ReadThroughBundle, &ReadThroughLibrary, 2,
                      Figure::Clock::Wall);
+/// On huge pages the kernel made the 200 MB of a round's decoded images in some 15 ms in three rounds of four and in
+/// some 400 ms in the fourth, so the synchronous side's rounds fell into two groups whose shares differed by run.
 const Figure kTextureLoads("Content: main-thread ms of 50 textures, async / sync", &LoadTextures<true>,
-                           &LoadTextures<false>, 0.1, Figure::Clock::Wall);
+                           &LoadTextures<false>, 0.1, Figure::Clock::Wall, Figure::Pages::Small);
 
 }  // namespace
 }  // namespace Zarn::Bench

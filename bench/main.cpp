@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <regex.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,11 +33,11 @@ using Platform::Format;
 constexpr int kRounds = 15;
 constexpr int kMostRounds = 90;
 constexpr double kRoundSeconds = 0.02;
-/// Rounds run in processes of their own, this many to a process. Some figures take another speed in each process, by
-/// where its memory happens to lie after what ran before in it, and all the rounds of one process agree: the
-/// visibility of cells read 1.19 in every round of three runs and 2.73 in a fourth, both of its sides a third apart;
-/// the call of a bound method 0.96 to 0.98, and once 0.81. With a process for each round, a figure's median is that of
-/// the speeds that processes take, and another run meets the same.
+/// Each figure's rounds run in processes of their own, this many to a process and no other figure's. Some figures take
+/// another speed in each process, by where its memory happens to lie after what ran before in it, and all the rounds
+/// of one process agree: the visibility of cells read 1.19 in every round of three runs and 2.73 in a fourth, both of
+/// its sides a third apart; the call of a bound method 0.96 to 0.98, and once 0.81. With a process for each round and
+/// figure, each figure meets the same memory each time, whatever else the bench measures.
 constexpr int kRoundsPerProcess = 1;
 /// How the bench hands rounds to a process of its own: the file that says which, beside which it writes what they
 /// measured.
@@ -168,10 +169,21 @@ struct Row {
     std::vector<double> ratios;  ///< One for each round; empty without a baseline.
 };
 
+/// Turns huge pages off for this process while it lives.
+class SmallPages {
+public:
+    SmallPages() { prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0); }
+    SmallPages(const SmallPages&) = delete;
+    SmallPages& operator=(const SmallPages&) = delete;
+    ~SmallPages() { prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0); }
+};
+
 /// One run of a side of `figure`, "/ours" or "/baseline".
 std::optional<Taken> RunSide(RoundReporter& reporter, const Figure& figure, const std::string& side) {
     reporter.clock = figure.clock;
     reporter.last.reset();
+    std::optional<SmallPages> pages;
+    if (figure.pages == Figure::Pages::Small) pages.emplace();
     benchmark::RunSpecifiedBenchmarks(&reporter, ExactPattern(figure.name + side));
     return reporter.last;
 }
@@ -249,7 +261,7 @@ int RunPlanElsewhere(const std::string& plan) {
 }
 
 /// Times every figure in rounds that are spread over the whole run: the first round of each figure, then the second
-/// of each, and so on, `kRoundsPerProcess` of them in each process. The load of a shared machine changes over tens of
+/// of each, and so on, each in a process of its own. The load of a shared machine changes over tens of
 /// seconds, and a memory-bound figure slows under it more than its baseline does; so a figure whose rounds all fell in
 /// one busy or one quiet second would give another ratio from run to run. Spread like this, each figure's median meets
 /// the run's usual load. The rounds that a figure gets beyond the first `kRounds` come after those of every figure.
@@ -273,53 +285,16 @@ public:
                            .baselineIterations = baseline->iterationsPerRound});
     }
 
-    /// `kRoundsPerProcess` rounds from `first` on, in a process of their own, of every calibrated figure that has a
-    /// baseline: of all of them for the first `kRounds`, and then of those whose median is not yet pinned down. False
-    /// when no figure took part.
+    /// `kRoundsPerProcess` rounds from `first` on of every calibrated figure that has a baseline: of all of them for
+    /// the first `kRounds`, and then of those whose median is not yet pinned down. False when no figure took part.
     bool Rounds(int first) {
-        std::vector<std::size_t> taking;
-        for (std::size_t at = 0; at < m_timed.size(); ++at) {
-            const Timed& timed = m_timed[at];
-            if (!timed.hasFailed && (first < kRounds || !IsPinnedDown(timed.Ratios()))) taking.push_back(at);
+        bool anyTookPart = false;
+        for (Timed& timed : m_timed) {
+            if (timed.hasFailed || (first >= kRounds && IsPinnedDown(timed.Ratios()))) continue;
+            anyTookPart = true;
+            RoundsElsewhere(timed, first);
         }
-        if (taking.empty()) return false;
-
-        const Testing::TempFolder folder;
-        const std::string plan = folder / "plan";
-        std::ofstream out(plan);
-        out << first << ' ' << kRoundsPerProcess << '\n';
-        for (const std::size_t at : taking) {
-            const Timed& timed = m_timed[at];
-            out << PlaceOf(*timed.figure) << ' ' << timed.oursIterations << ' ' << timed.baselineIterations << '\n';
-        }
-        out.close();
-
-        const int exitCode = RunPlanElsewhere(plan);
-        std::vector<int> rounds(m_timed.size());
-        std::ifstream in(plan + ".out");
-        for (std::string line; std::getline(in, line);) {
-            std::istringstream fields(line);
-            std::size_t place = 0;
-            std::string ours;
-            double baseline = 0;
-            fields >> place >> ours >> baseline;
-            Timed* timed = FindTimed(place);
-            if (!timed) continue;
-            if (ours == "failed" || !fields) {
-                timed->hasFailed = true;
-                continue;
-            }
-            timed->ours.push_back(std::stod(ours));
-            timed->baseline.push_back(baseline);
-            ++rounds[static_cast<std::size_t>(timed - m_timed.data())];
-        }
-        for (const std::size_t at : taking) {
-            if (rounds[at] == kRoundsPerProcess || m_timed[at].hasFailed) continue;
-            std::fprintf(stderr, "zarn_bench: the rounds from %d of %s ended with exit code %d.\n", first,
-                         m_timed[at].figure->name.c_str(), exitCode);
-            m_timed[at].hasFailed = true;
-        }
-        return true;
+        return anyTookPart;
     }
 
     void Print() {
@@ -367,15 +342,34 @@ private:
         }
     };
 
-    static std::size_t PlaceOf(const Figure& figure) {
+    /// The rounds of one figure from `first` on, in a process of its own.
+    static void RoundsElsewhere(Timed& timed, int first) {
         const auto& all = Figure::All();
-        return static_cast<std::size_t>(std::ranges::find(all, &figure) - all.begin());
-    }
+        const auto place = static_cast<std::size_t>(std::ranges::find(all, timed.figure) - all.begin());
+        const Testing::TempFolder folder;
+        const std::string plan = folder / "plan";
+        std::ofstream(plan) << first << ' ' << kRoundsPerProcess << '\n'
+                            << place << ' ' << timed.oursIterations << ' ' << timed.baselineIterations << '\n';
 
-    Timed* FindTimed(std::size_t place) {
-        if (place >= Figure::All().size()) return nullptr;
-        const auto found = std::ranges::find(m_timed, Figure::All()[place], &Timed::figure);
-        return found == m_timed.end() ? nullptr : &*found;
+        const int exitCode = RunPlanElsewhere(plan);
+        int rounds = 0;
+        std::ifstream in(plan + ".out");
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream fields(line);
+            std::size_t measured = 0;
+            std::string ours;
+            double baseline = 0;
+            fields >> measured >> ours >> baseline;
+            if (ours == "failed") timed.hasFailed = true;
+            if (measured != place || !fields) continue;
+            timed.ours.push_back(std::stod(ours));
+            timed.baseline.push_back(baseline);
+            ++rounds;
+        }
+        if (rounds == kRoundsPerProcess || timed.hasFailed) return;
+        std::fprintf(stderr, "zarn_bench: the rounds from %d of %s ended with exit code %d.\n", first,
+                     timed.figure->name.c_str(), exitCode);
+        timed.hasFailed = true;
     }
 
     RoundReporter& m_reporter;
