@@ -157,8 +157,8 @@ const Figure kFigures[] = {
     {"gameplay: frame of 10,000 bullets", Frames<FlyingBullets>, PlainLoop<PlainBullet>, 4},
     {"gameplay: allocations of 10,000 bullets", FrameAllocations<FlyingBullets>, 0},
     // On huge pages the tweeners' side took about 71 us in some processes and about 84 in others.
-    {"gameplay: physics step of 10,000 move tweeners", Frames<PlayingMoves>, PlainMovesOfNodes, 4, Figure::Clock::Thread,
-     Figure::Pages::Small},
+    {"gameplay: physics step of 10,000 move tweeners", Frames<PlayingMoves>, PlainMovesOfNodes, 4,
+     Figure::Clock::Thread, Figure::Pages::Small},
     {"gameplay: allocations of 10,000 move tweeners", FrameAllocations<PlayingMoves>, 0},
     {"render: draw calls of 10,000 sprites", SpriteDrawCalls, 1},
     {"physics: triggers, 2,000 against 200", Frames<ScatteredTriggers<2000>>, Frames<ScatteredTriggers<200>>, 20},

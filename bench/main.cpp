@@ -68,9 +68,9 @@ class RoundReporter : public benchmark::ConsoleReporter {
 public:
     RoundReporter() : ConsoleReporter(OO_None) {}
 
-    /// Each figure is a run of its own; the machine is described once.
+    /// Each figure is a run of its own; the machine is described once, and not by the processes of rounds.
     bool ReportContext(const Context& context) override {
-        return std::exchange(m_hasDescribed, true) || ConsoleReporter::ReportContext(context);
+        return isQuiet || std::exchange(m_hasDescribed, true) || ConsoleReporter::ReportContext(context);
     }
 
     void ReportRuns(const std::vector<Run>& runs) override {
