@@ -1,3 +1,4 @@
+#include <chrono>
 #include <ctime>
 
 #include <nlohmann/json.hpp>
@@ -92,6 +93,16 @@ double ThreadMilliseconds() {
     return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
 }
 
+/// The rest of a frame at 60 frames a second, which belongs to the game. The main thread stays busy, as a game's does:
+/// asleep, its thread clock counted each wake-up and the frame that met the caches it found then, about half of what it
+/// did for the textures and the part of it that followed the load.
+void RestOfTheFrame() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(16);
+    while (std::chrono::steady_clock::now() < end) {
+    }
+}
+
+/// The main thread's own time in the loads: the calls that start them and the frames that complete them.
 template <bool asynchronously>
 void LoadTextures(State& state) {
     const BundleFile file(kTextures, ".png", PngFile(1024, 1024, {0.2f, 0.4f, 0.6f}));
@@ -104,19 +115,24 @@ void LoadTextures(State& state) {
             if (asynchronously) last = bundle->LoadAsync(Format("asset{0}", index), TypeOf<Texture>());
             if (!asynchronously) bundle->Load<Texture>(Format("asset{0}", index));
         }
+        double mainThread = ThreadMilliseconds() - start;
         while (!last->isDone()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            RestOfTheFrame();
+            const double frameStart = ThreadMilliseconds();
             engine.Frame();
+            mainThread += ThreadMilliseconds() - frameStart;
         }
-        state.counters["figure"] = ThreadMilliseconds() - start;
+        state.counters["figure"] = mainThread;
     }
 }
 
 const Figure kTable("Content: a table of 50,000 rows / parsing it", &LoadTable, &ParseTable, 2);
 const Figure kBundle("Content: one of 200 assets / libzip alone", &ReadThroughBundle, &ReadThroughLibrary, 2,
                      Figure::Clock::Wall);
+/// On huge pages the kernel made the 200 MB of a round's decoded images in some 15 ms in three rounds of four and in
+/// some 400 ms in the fourth, so the synchronous side's rounds fell into two groups whose shares differed by run.
 const Figure kTextureLoads("Content: main-thread ms of 50 textures, async / sync", &LoadTextures<true>,
-                           &LoadTextures<false>, 0.1, Figure::Clock::Wall);
+                           &LoadTextures<false>, 0.1, Figure::Clock::Wall, Figure::Pages::Small);
 
 }  // namespace
 }  // namespace Zarn::Bench

@@ -10,11 +10,12 @@ thread_local std::int64_t s_allocations = 0;
 
 }
 
-Figure::Figure(std::string name, Function ours, Function baseline, double atMost, Clock clock)
+Figure::Figure(std::string name, Function ours, Function baseline, double atMost, Clock clock, Pages pages)
     : name(std::move(name)),
       hasBaseline(baseline != nullptr),
       atMost(atMost),
       clock(clock),
+      pages(pages),
       oursBenchmark(benchmark::RegisterBenchmark((this->name + "/ours").c_str(), ours)) {
     All().push_back(this);
     if (baseline) baselineBenchmark = benchmark::RegisterBenchmark((this->name + "/baseline").c_str(), baseline);

@@ -22,9 +22,14 @@ struct Figure {
     /// on a busy machine the thread waits now and then while another one runs, and the wall clock would count that
     /// wait on whichever side it fell. Work that waits for other threads, files or sockets is timed on the wall clock.
     enum class Clock { Thread, Wall };
+    /// The pages of the heap while the figure runs. The bench keeps its heap on huge pages; a figure whose speed hangs
+    /// on which of its blocks the kernel gives huge pages, and so changes from process to process, runs on small ones,
+    /// as a player's heap does.
+    enum class Pages { Huge, Small };
 
     /// `ours` should cost at most `atMost` times what `baseline` does.
-    Figure(std::string name, Function ours, Function baseline, double atMost, Clock clock = Clock::Thread);
+    Figure(std::string name, Function ours, Function baseline, double atMost, Clock clock = Clock::Thread,
+           Pages pages = Pages::Huge);
     /// The figure of `ours` should itself be at most `atMost`.
     Figure(std::string name, Function ours, double atMost, Clock clock = Clock::Thread)
         : Figure(std::move(name), ours, nullptr, atMost, clock) {}
@@ -35,6 +40,7 @@ struct Figure {
     bool hasBaseline;
     double atMost;
     Clock clock;
+    Pages pages;
     benchmark::internal::Benchmark* oursBenchmark;
     benchmark::internal::Benchmark* baselineBenchmark = nullptr;
 };

@@ -101,17 +101,36 @@ struct PlayingMoves {
     }
 };
 
+/// A tweener's move done by hand, on its node.
 struct PlainMove {
     void Step() {
-        const Vector2 next = position.xy() + direction * speed * kStep;
-        position = Vector3::From(next);
+        const Vector2 next = node->position().xy() + direction * speed * kStep;
+        node->set_position(Vector3::From(next));
         hasArrived = ((target - next).normalized() - direction).sqrMagnitude() > 1e-6f;
     }
-    Vector3 position;
+    Node* node = nullptr;
     Vector2 target{kLong, 0}, direction{1, 0};
     float speed = 1;
     bool hasArrived = false;
 };
+
+/// The moves done by hand on nodes that are made as the tweeners' are, each with a tweener that is never played, so
+/// that both sides go through the same memory. Against moves of positions kept in one array, which stayed in a core's
+/// own cache while the tweeners' nodes did not, the figure read about 2.9 in some runs and about 3.45 in others.
+void PlainMovesOfNodes(State& state) {
+    SteppedEngine engine;
+    std::vector<PlainMove> moves;
+    for (int index = 0; index < kCount; ++index) {
+        const Ref<Node> node = SceneObject::Create("")->node();
+        MoveMgr::Inst().DoMove(node, {kLong, 0}, 1);
+        moves.push_back({.node = &*node});
+    }
+    engine.Frames(3, kStep);
+    for (auto _ : state) {
+        for (PlainMove& move : moves) move.Step();
+        benchmark::ClobberMemory();
+    }
+}
 
 template <int count>
 struct ScatteredTriggers {
@@ -137,7 +156,9 @@ const Figure kFigures[] = {
     {"motion: step of 10,000 tweens", Frames<RunningTweens>, PlainLoop<PlainTween>, 5},
     {"gameplay: frame of 10,000 bullets", Frames<FlyingBullets>, PlainLoop<PlainBullet>, 4},
     {"gameplay: allocations of 10,000 bullets", FrameAllocations<FlyingBullets>, 0},
-    {"gameplay: physics step of 10,000 move tweeners", Frames<PlayingMoves>, PlainLoop<PlainMove>, 4},
+    // On huge pages the tweeners' side took about 71 us in some processes and about 84 in others.
+    {"gameplay: physics step of 10,000 move tweeners", Frames<PlayingMoves>, PlainMovesOfNodes, 4,
+     Figure::Clock::Thread, Figure::Pages::Small},
     {"gameplay: allocations of 10,000 move tweeners", FrameAllocations<PlayingMoves>, 0},
     {"render: draw calls of 10,000 sprites", SpriteDrawCalls, 1},
     {"physics: triggers, 2,000 against 200", Frames<ScatteredTriggers<2000>>, Frames<ScatteredTriggers<200>>, 20},

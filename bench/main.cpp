@@ -1,15 +1,24 @@
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <utility>
 
+#include <fcntl.h>
 #include <regex.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Figure.h"
 #include "platform/base/text/Format.h"
 #include "startup/AllTypes.h"
+#include "support/Paths.h"
 
 namespace Zarn::Bench {
 namespace {
@@ -24,6 +33,15 @@ using Platform::Format;
 constexpr int kRounds = 15;
 constexpr int kMostRounds = 90;
 constexpr double kRoundSeconds = 0.02;
+/// Each figure's rounds run in processes of their own, this many to a process and no other figure's. Some figures take
+/// another speed in each process, by where its memory happens to lie after what ran before in it, and all the rounds
+/// of one process agree: the visibility of cells read 1.19 in every round of three runs and 2.73 in a fourth, both of
+/// its sides a third apart; the call of a bound method 0.96 to 0.98, and once 0.81. With a process for each round and
+/// figure, each figure meets the same memory each time, whatever else the bench measures.
+constexpr int kRoundsPerProcess = 1;
+/// How the bench hands rounds to a process of its own: the file that says which, beside which it writes what they
+/// measured.
+constexpr std::string_view kRoundsFlag = "--rounds_in=";
 /// A figure's median is pinned down once the range that holds it with 95% confidence spans at most this factor: a
 /// median then lies within about 4% of the one a run of many more rounds would give.
 constexpr double kPinnedDown = 1.08;
@@ -50,9 +68,9 @@ class RoundReporter : public benchmark::ConsoleReporter {
 public:
     RoundReporter() : ConsoleReporter(OO_None) {}
 
-    /// Each figure is a run of its own; the machine is described once.
+    /// Each figure is a run of its own; the machine is described once, and not by the processes of rounds.
     bool ReportContext(const Context& context) override {
-        return std::exchange(m_hasDescribed, true) || ConsoleReporter::ReportContext(context);
+        return isQuiet || std::exchange(m_hasDescribed, true) || ConsoleReporter::ReportContext(context);
     }
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -126,8 +144,10 @@ double Quantile(std::vector<double> values, double at) {
     return values[below] + (values[above] - values[below]) * (position - static_cast<double>(below));
 }
 
-/// Three figures after the point, and four below a tenth, so that a small ratio shows how far two runs are apart.
+/// Three figures after the point, four below a tenth and five below a hundredth, so that a small ratio shows how far
+/// two runs are apart.
 std::string RatioText(double ratio) {
+    if (ratio < 0.01) return Format("{0:0.0000#}", ratio);
     return Format(ratio < 0.1 ? "{0:0.000#}" : "{0:0.00#}", ratio);
 }
 
@@ -149,53 +169,131 @@ struct Row {
     std::vector<double> ratios;  ///< One for each round; empty without a baseline.
 };
 
+/// Turns huge pages off for this process while it lives.
+class SmallPages {
+public:
+    SmallPages() { prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0); }
+    SmallPages(const SmallPages&) = delete;
+    SmallPages& operator=(const SmallPages&) = delete;
+    ~SmallPages() { prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0); }
+};
+
+/// One run of a side of `figure`, "/ours" or "/baseline".
+std::optional<Taken> RunSide(RoundReporter& reporter, const Figure& figure, const std::string& side) {
+    reporter.clock = figure.clock;
+    reporter.last.reset();
+    std::optional<SmallPages> pages;
+    if (figure.pages == Figure::Pages::Small) pages.emplace();
+    benchmark::RunSpecifiedBenchmarks(&reporter, ExactPattern(figure.name + side));
+    return reporter.last;
+}
+
+/// What one round of a figure measured: ours, then its baseline.
+std::optional<std::pair<double, double>> RunRound(RoundReporter& reporter, const Figure& figure, int round) {
+    // Turn about, so that neither always runs on a warmer machine.
+    const bool oursFirst = round % 2 == 0;
+    const std::optional<Taken> first = RunSide(reporter, figure, oursFirst ? "/ours" : "/baseline");
+    const std::optional<Taken> second = RunSide(reporter, figure, oursFirst ? "/baseline" : "/ours");
+    if (!first || !second) return std::nullopt;
+    const double ours = (oursFirst ? first : second)->measure.value;
+    const double baseline = (oursFirst ? second : first)->measure.value;
+    return std::pair{ours, baseline};
+}
+
+/// The child's side of `kRoundsFlag`. The plan's first line gives the first round and the number of rounds, and each
+/// further line a figure, by its place among all figures, with the iterations of its two sides. Each round writes a
+/// line for each figure: its place, then ours and the baseline, or "failed".
+int RunPlannedRounds(const std::string& plan) {
+    RoundReporter reporter;
+    reporter.isQuiet = true;
+    std::ifstream in(plan);
+    int first = 0;
+    int count = 0;
+    in >> first >> count;
+    std::vector<std::size_t> planned;
+    std::size_t index = 0;
+    benchmark::IterationCount ours = 0;
+    benchmark::IterationCount baseline = 0;
+    while (in >> index >> ours >> baseline && index < Figure::All().size()) {
+        Figure::All()[index]->oursBenchmark->Iterations(ours);
+        Figure::All()[index]->baselineBenchmark->Iterations(baseline);
+        planned.push_back(index);
+    }
+
+    std::ofstream out(plan + ".out");
+    out.precision(17);
+    std::vector<bool> hasFailed(planned.size());
+    // The round before the first warms each side up in this process, and is not kept.
+    for (int round = first - 1; round < first + count; ++round) {
+        for (std::size_t at = 0; at < planned.size(); ++at) {
+            if (hasFailed[at]) continue;
+            const auto measured = RunRound(reporter, *Figure::All()[planned[at]], round);
+            if (!measured) {
+                hasFailed[at] = true;
+                out << planned[at] << " failed\n";
+            } else if (round >= first) {
+                out << planned[at] << ' ' << measured->first << ' ' << measured->second << '\n';
+            }
+        }
+    }
+    out.flush();
+    return out ? 0 : 1;
+}
+
+/// Starts this program on `plan` and waits for it. Its exit code, or 128 and the signal that ended it.
+int RunPlanElsewhere(const std::string& plan) {
+    std::string program = "/proc/self/exe";
+    std::string flag = std::string(kRoundsFlag) + plan;
+    char* arguments[] = {program.data(), flag.data(), nullptr};
+    // What the library prints of the runs is for this process to print.
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int error = posix_spawn(&child, program.c_str(), &files, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (error != 0) return 127;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return 127;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 /// Times every figure in rounds that are spread over the whole run: the first round of each figure, then the second
-/// of each, and so on. The load of a shared machine changes over tens of seconds, and a memory-bound figure slows under
-/// it more than its baseline does; so a figure whose rounds all fell in one busy or one quiet second would give another
-/// ratio from run to run. Spread like this, each figure's median meets the run's usual load. The rounds that a figure
-/// gets beyond the first `kRounds` come after those of every figure.
+/// of each, and so on, each in a process of its own. The load of a shared machine changes over tens of
+/// seconds, and a memory-bound figure slows under it more than its baseline does; so a figure whose rounds all fell in
+/// one busy or one quiet second would give another ratio from run to run. Spread like this, each figure's median meets
+/// the run's usual load. The rounds that a figure gets beyond the first `kRounds` come after those of every figure.
 class Table {
 public:
     explicit Table(RoundReporter& reporter) : m_reporter(reporter) {}
 
     /// A first run of each side, which warms it up and sets how many iterations make a round.
     void Calibrate(const Figure& figure) {
-        const std::optional<Taken> ours = Run(figure, "/ours");
+        const std::optional<Taken> ours = RunSide(m_reporter, figure, "/ours");
         if (!ours) return;
         if (!figure.hasBaseline) {
             m_rows[&figure] = {.ours = ours->measure};
             return;
         }
-        const std::optional<Taken> baseline = Run(figure, "/baseline");
+        const std::optional<Taken> baseline = RunSide(m_reporter, figure, "/baseline");
         if (!baseline) return;
-
-        // Fixed iterations from here on, so that each round is one short call of each function.
-        figure.oursBenchmark->Iterations(ours->iterationsPerRound);
-        figure.baselineBenchmark->Iterations(baseline->iterationsPerRound);
-        m_timed.push_back({.figure = &figure, .isSeconds = ours->measure.isSeconds});
+        m_timed.push_back({.figure = &figure,
+                           .isSeconds = ours->measure.isSeconds,
+                           .oursIterations = ours->iterationsPerRound,
+                           .baselineIterations = baseline->iterationsPerRound});
     }
 
-    /// One round of every calibrated figure that has a baseline: of all of them for the first `kRounds`, and then of
-    /// those whose median is not yet pinned down. False when no figure took part.
-    bool Round(int round) {
-        m_reporter.isQuiet = true;
+    /// `kRoundsPerProcess` rounds from `first` on of every calibrated figure that has a baseline: of all of them for
+    /// the first `kRounds`, and then of those whose median is not yet pinned down. False when no figure took part.
+    bool Rounds(int first) {
         bool anyTookPart = false;
         for (Timed& timed : m_timed) {
-            if (timed.hasFailed || (round >= kRounds && IsPinnedDown(timed.Ratios()))) continue;
+            if (timed.hasFailed || (first >= kRounds && IsPinnedDown(timed.Ratios()))) continue;
             anyTookPart = true;
-            // Turn about, so that neither always runs on a warmer machine.
-            const bool oursFirst = round % 2 == 0;
-            const Figure& figure = *timed.figure;
-            const std::optional<Taken> first = Run(figure, oursFirst ? "/ours" : "/baseline");
-            const std::optional<Taken> second = Run(figure, oursFirst ? "/baseline" : "/ours");
-            if (!first || !second) {
-                timed.hasFailed = true;
-                continue;
-            }
-            timed.ours.push_back((oursFirst ? first : second)->measure.value);
-            timed.baseline.push_back((oursFirst ? second : first)->measure.value);
+            RoundsElsewhere(timed, first);
         }
-        m_reporter.isQuiet = false;
         return anyTookPart;
     }
 
@@ -230,6 +328,9 @@ private:
     struct Timed {
         const Figure* figure;
         bool isSeconds;
+        /// So that each round is one short call of each function.
+        benchmark::IterationCount oursIterations;
+        benchmark::IterationCount baselineIterations;
         bool hasFailed = false;
         std::vector<double> ours;
         std::vector<double> baseline;
@@ -241,12 +342,34 @@ private:
         }
     };
 
-    std::optional<Taken> Run(const Figure& figure, const std::string& side) {
-        const std::string name = figure.name + side;
-        m_reporter.clock = figure.clock;
-        m_reporter.last.reset();
-        benchmark::RunSpecifiedBenchmarks(&m_reporter, ExactPattern(name));
-        return m_reporter.last;
+    /// The rounds of one figure from `first` on, in a process of its own.
+    static void RoundsElsewhere(Timed& timed, int first) {
+        const auto& all = Figure::All();
+        const auto place = static_cast<std::size_t>(std::ranges::find(all, timed.figure) - all.begin());
+        const Testing::TempFolder folder;
+        const std::string plan = folder / "plan";
+        std::ofstream(plan) << first << ' ' << kRoundsPerProcess << '\n'
+                            << place << ' ' << timed.oursIterations << ' ' << timed.baselineIterations << '\n';
+
+        const int exitCode = RunPlanElsewhere(plan);
+        int rounds = 0;
+        std::ifstream in(plan + ".out");
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream fields(line);
+            std::size_t measured = 0;
+            std::string ours;
+            double baseline = 0;
+            fields >> measured >> ours >> baseline;
+            if (ours == "failed") timed.hasFailed = true;
+            if (measured != place || !fields) continue;
+            timed.ours.push_back(std::stod(ours));
+            timed.baseline.push_back(baseline);
+            ++rounds;
+        }
+        if (rounds == kRoundsPerProcess || timed.hasFailed) return;
+        std::fprintf(stderr, "zarn_bench: the rounds from %d of %s ended with exit code %d.\n", first,
+                     timed.figure->name.c_str(), exitCode);
+        timed.hasFailed = true;
     }
 
     RoundReporter& m_reporter;
@@ -258,11 +381,16 @@ private:
 }  // namespace Zarn::Bench
 
 int main(int argc, char** argv) {
+    using namespace Zarn::Bench;
+    std::string plan;
+    if (argc == 2 && std::string_view(argv[1]).starts_with(kRoundsFlag)) plan = argv[1] + kRoundsFlag.size();
+    if (!plan.empty()) argc = 1;
+
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     Zarn::RegisterAllTypes();
+    if (!plan.empty()) return RunPlannedRounds(plan);
 
-    using namespace Zarn::Bench;
     const Filter filter(benchmark::GetBenchmarkFilter());
     RoundReporter reporter;
     Table table(reporter);
@@ -270,8 +398,8 @@ int main(int argc, char** argv) {
         if (filter.Passes(figure->name + "/ours") || filter.Passes(figure->name + "/baseline"))
             table.Calibrate(*figure);
     }
-    for (int round = 0; round < kMostRounds;) {
-        if (!table.Round(round++)) break;
+    for (int round = 0; round < kMostRounds; round += kRoundsPerProcess) {
+        if (!table.Rounds(round)) break;
     }
     table.Print();
 }
