@@ -5,7 +5,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 #include <fcntl.h>
@@ -33,15 +32,14 @@ using Platform::Format;
 constexpr int kRounds = 15;
 constexpr int kMostRounds = 90;
 constexpr double kRoundSeconds = 0.02;
-/// Each figure's rounds run in processes of their own, this many to a process and no other figure's. Some figures take
-/// another speed in each process, by where its memory happens to lie after what ran before in it, and all the rounds
-/// of one process agree: the visibility of cells read 1.19 in every round of three runs and 2.73 in a fourth, both of
-/// its sides a third apart; the call of a bound method 0.96 to 0.98, and once 0.81. With a process for each round and
-/// figure, each figure meets the same memory each time, whatever else the bench measures.
-constexpr int kRoundsPerProcess = 1;
-/// How the bench hands rounds to a process of its own: the file that says which, beside which it writes what they
-/// measured.
-constexpr std::string_view kRoundsFlag = "--rounds_in=";
+/// Each round of each figure runs in a process of its own, which runs nothing else. Some figures take another speed
+/// in each process, by where its memory happens to lie after what ran before in it, and all the rounds of one process
+/// agree: the visibility of cells read 1.19 in every round of three runs and 2.73 in a fourth, both of its sides a
+/// third apart; the call of a bound method 0.96 to 0.98, and once 0.81. In a process of its own each figure meets the
+/// same memory each time, whatever else the bench measures.
+///
+/// The flag that hands a process its round: the file that says which, beside which it writes what the round measured.
+constexpr std::string_view kRoundFlag = "--round_in=";
 /// A figure's median is pinned down once the range that holds it with 95% confidence spans at most this factor: a
 /// median then lies within about 4% of the one a run of many more rounds would give.
 constexpr double kPinnedDown = 1.08;
@@ -200,42 +198,29 @@ std::optional<std::pair<double, double>> RunRound(RoundReporter& reporter, const
     return std::pair{ours, baseline};
 }
 
-/// The child's side of `kRoundsFlag`. The plan's first line gives the first round and the number of rounds, and each
-/// further line a figure, by its place among all figures, with the iterations of its two sides. Each round writes a
-/// line for each figure: its place, then ours and the baseline, or "failed".
-int RunPlannedRounds(const std::string& plan) {
-    RoundReporter reporter;
-    reporter.isQuiet = true;
-    std::ifstream in(plan);
-    int first = 0;
-    int count = 0;
-    in >> first >> count;
-    std::vector<std::size_t> planned;
-    std::size_t index = 0;
+/// The side of `kRoundFlag` in the process of a round. The plan is one line: the round, the figure by its place among
+/// all figures, and the iterations of its two sides. The process warms each side up once, runs the round and writes
+/// ours and the baseline, or "failed".
+int RunPlannedRound(const std::string& plan) {
+    int round = 0;
+    std::size_t place = 0;
     benchmark::IterationCount ours = 0;
     benchmark::IterationCount baseline = 0;
-    while (in >> index >> ours >> baseline && index < Figure::All().size()) {
-        Figure::All()[index]->oursBenchmark->Iterations(ours);
-        Figure::All()[index]->baselineBenchmark->Iterations(baseline);
-        planned.push_back(index);
-    }
+    if (!(std::ifstream(plan) >> round >> place >> ours >> baseline) || place >= Figure::All().size()) return 2;
+    const Figure& figure = *Figure::All()[place];
+    figure.oursBenchmark->Iterations(ours);
+    figure.baselineBenchmark->Iterations(baseline);
 
+    RoundReporter reporter;
+    reporter.isQuiet = true;
     std::ofstream out(plan + ".out");
     out.precision(17);
-    std::vector<bool> hasFailed(planned.size());
-    // The round before the first warms each side up in this process, and is not kept.
-    for (int round = first - 1; round < first + count; ++round) {
-        for (std::size_t at = 0; at < planned.size(); ++at) {
-            if (hasFailed[at]) continue;
-            const auto measured = RunRound(reporter, *Figure::All()[planned[at]], round);
-            if (!measured) {
-                hasFailed[at] = true;
-                out << planned[at] << " failed\n";
-            } else if (round >= first) {
-                out << planned[at] << ' ' << measured->first << ' ' << measured->second << '\n';
-            }
-        }
-    }
+    // The round before warms each side up in this process, in the other order, and is not kept.
+    const auto measured = RunRound(reporter, figure, round - 1) ? RunRound(reporter, figure, round) : std::nullopt;
+    if (measured)
+        out << measured->first << ' ' << measured->second << '\n';
+    else
+        out << "failed\n";
     out.flush();
     return out ? 0 : 1;
 }
@@ -243,7 +228,7 @@ int RunPlannedRounds(const std::string& plan) {
 /// Starts this program on `plan` and waits for it. Its exit code, or 128 and the signal that ended it.
 int RunPlanElsewhere(const std::string& plan) {
     std::string program = "/proc/self/exe";
-    std::string flag = std::string(kRoundsFlag) + plan;
+    std::string flag = std::string(kRoundFlag) + plan;
     char* arguments[] = {program.data(), flag.data(), nullptr};
     // What the library prints of the runs is for this process to print.
     posix_spawn_file_actions_t files;
@@ -285,14 +270,14 @@ public:
                            .baselineIterations = baseline->iterationsPerRound});
     }
 
-    /// `kRoundsPerProcess` rounds from `first` on of every calibrated figure that has a baseline: of all of them for
-    /// the first `kRounds`, and then of those whose median is not yet pinned down. False when no figure took part.
-    bool Rounds(int first) {
+    /// Round `round` of every calibrated figure that has a baseline: of all of them for the first `kRounds`, and then
+    /// of those whose median is not yet pinned down. False when no figure took part.
+    bool Round(int round) {
         bool anyTookPart = false;
         for (Timed& timed : m_timed) {
-            if (timed.hasFailed || (first >= kRounds && IsPinnedDown(timed.Ratios()))) continue;
+            if (timed.hasFailed || (round >= kRounds && IsPinnedDown(timed.Ratios()))) continue;
             anyTookPart = true;
-            RoundsElsewhere(timed, first);
+            RoundElsewhere(timed, round);
         }
         return anyTookPart;
     }
@@ -342,34 +327,29 @@ private:
         }
     };
 
-    /// The rounds of one figure from `first` on, in a process of its own.
-    static void RoundsElsewhere(Timed& timed, int first) {
+    /// Round `round` of one figure, in a process of its own.
+    static void RoundElsewhere(Timed& timed, int round) {
         const auto& all = Figure::All();
         const auto place = static_cast<std::size_t>(std::ranges::find(all, timed.figure) - all.begin());
         const Testing::TempFolder folder;
         const std::string plan = folder / "plan";
-        std::ofstream(plan) << first << ' ' << kRoundsPerProcess << '\n'
-                            << place << ' ' << timed.oursIterations << ' ' << timed.baselineIterations << '\n';
+        std::ofstream(plan) << round << ' ' << place << ' ' << timed.oursIterations << ' ' << timed.baselineIterations
+                            << '\n';
 
         const int exitCode = RunPlanElsewhere(plan);
-        int rounds = 0;
+        std::string ours;
+        double baseline = 0;
         std::ifstream in(plan + ".out");
-        for (std::string line; std::getline(in, line);) {
-            std::istringstream fields(line);
-            std::size_t measured = 0;
-            std::string ours;
-            double baseline = 0;
-            fields >> measured >> ours >> baseline;
-            if (ours == "failed") timed.hasFailed = true;
-            if (measured != place || !fields) continue;
+        in >> ours;
+        if (ours != "failed" && in >> baseline) {
             timed.ours.push_back(std::stod(ours));
             timed.baseline.push_back(baseline);
-            ++rounds;
+            return;
         }
-        if (rounds == kRoundsPerProcess || timed.hasFailed) return;
-        std::fprintf(stderr, "zarn_bench: the rounds from %d of %s ended with exit code %d.\n", first,
-                     timed.figure->name.c_str(), exitCode);
         timed.hasFailed = true;
+        if (ours != "failed")
+            std::fprintf(stderr, "zarn_bench: round %d of %s ended with exit code %d.\n", round,
+                         timed.figure->name.c_str(), exitCode);
     }
 
     RoundReporter& m_reporter;
@@ -383,13 +363,13 @@ private:
 int main(int argc, char** argv) {
     using namespace Zarn::Bench;
     std::string plan;
-    if (argc == 2 && std::string_view(argv[1]).starts_with(kRoundsFlag)) plan = argv[1] + kRoundsFlag.size();
+    if (argc == 2 && std::string_view(argv[1]).starts_with(kRoundFlag)) plan = argv[1] + kRoundFlag.size();
     if (!plan.empty()) argc = 1;
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     Zarn::RegisterAllTypes();
-    if (!plan.empty()) return RunPlannedRounds(plan);
+    if (!plan.empty()) return RunPlannedRound(plan);
 
     const Filter filter(benchmark::GetBenchmarkFilter());
     RoundReporter reporter;
@@ -398,8 +378,8 @@ int main(int argc, char** argv) {
         if (filter.Passes(figure->name + "/ours") || filter.Passes(figure->name + "/baseline"))
             table.Calibrate(*figure);
     }
-    for (int round = 0; round < kMostRounds; round += kRoundsPerProcess) {
-        if (!table.Rounds(round)) break;
+    for (int round = 0; round < kMostRounds; ++round) {
+        if (!table.Round(round)) break;
     }
     table.Print();
 }
