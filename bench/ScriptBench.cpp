@@ -130,8 +130,9 @@ void BareCalls(State& state) {
 /// An object of a script class, and the two ways in which the host calls its method.
 template <const char* const& patch>
 struct AnAdder : Host {
-    Value ByHandle() const { return object->Invoke(method, arguments); }
-    Value ByNames() const { return domain.Invoke("Adder", "Add", target, arguments); }
+    /// Both read the result as a number, as the baseline does.
+    double ByHandle() const { return object->Invoke(method, arguments).ToReal(); }
+    double ByNames() const { return domain.Invoke("Adder", "Add", target, arguments).ToReal(); }
 
     const Value target = scripts.Run(Format("local Adder = class('Adder') {0} {1} return Adder()", kAdd, patch));
     ScriptDomain& domain = scripts.domain();
@@ -146,10 +147,10 @@ constexpr const char* kPatched = "function Adder:Add(a, b, unused) return a + b 
 using Adder = AnAdder<kUnpatched>;
 using PatchedAdder = AnAdder<kPatched>;
 
-template <class A, Value (A::*call)() const>
+template <class A, double (A::*call)() const>
 void HostCalls(State& state) {
     const A adder;
-    if ((adder.*call)().template As<int>() != 3) state.SkipWithError("The method was not called.");
+    if ((adder.*call)() != 3) state.SkipWithError("The method was not called.");
     for (auto _ : state) benchmark::DoNotOptimize((adder.*call)());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/base/text/Format.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/runtime/CrossBindingAdaptor.h"
+#include "platform/runtime/lua/ClassMembers.h"
 #include "platform/runtime/lua/Failures.h"
 #include "platform/runtime/lua/Library.h"
 #include "platform/runtime/lua/Marshal.h"
@@ -29,70 +30,78 @@ int GetMember(lua_State* lua) {
     return 1;
 }
 
-/// Pushes what `object[name]` gives in Lua without running script code: the object's own field, else its class's
-/// member, else what a plain table's `__index` gives, in protected mode. The object lies below it.
-void PushMember(lua_State* lua, const ScriptObject& object, std::string_view name) {
-    const int self = lua_gettop(lua);
-    PushText(lua, name);
-    if (lua_istable(lua, self)) {
-        lua_pushvalue(lua, -1);
-        lua_rawget(lua, self);
-    } else {
-        lua_pushnil(lua);
-    }
-    if (lua_isnil(lua, -1) && object.hasType()) {
-        // The class's members are a plain table, and the class's metatable cannot be replaced.
-        lua_settop(lua, -2);
-        lua_rawgeti(lua, LUA_REGISTRYINDEX, object.type().membersValue);
-        lua_pushvalue(lua, self + 1);
-        lua_rawget(lua, -2);
-    } else if (lua_isnil(lua, -1) && lua_getmetatable(lua, self)) {
-        lua_settop(lua, -3);
-        lua_pushcfunction(lua, &GetMember);
-        lua_pushvalue(lua, self);
-        lua_pushvalue(lua, self + 1);
-        if (lua_pcall(lua, 2, 1, 0) != LUA_OK) std::rethrow_exception(FailureAt(lua, -1, lua));
-    }
+/// With the object at `self` and a name above it, pushes what `object[name]` gives through its metatable, in protected
+/// mode.
+void PushIndexed(lua_State* lua, int self) {
+    lua_pushcfunction(lua, &GetMember);
+    lua_pushvalue(lua, self);
+    lua_pushvalue(lua, self + 1);
+    if (lua_pcall(lua, 2, 1, 0) != LUA_OK) std::rethrow_exception(FailureAt(lua, -1, lua));
 }
 
-/// With the object at `self` (absolute, or relative to the top) and what its name gives on top, pushes that and then
-/// the object if it can be called. When it is nil, the stack is left as it was before the object.
-bool PushCallee(lua_State* lua, const ScriptObject& object, std::string_view name, int self) {
+/// Whether the metatable of the object at `index` looks further with a function, which may run script code.
+bool IndexesByFunction(lua_State* lua, int index) {
+    if (!lua_getmetatable(lua, index)) return false;
+    lua_pushliteral(lua, "__index");
+    const bool isFunction = lua_rawget(lua, -2) == LUA_TFUNCTION;
+    lua_settop(lua, -3);
+    return isFunction;
+}
+
+/// With the object at `self` and a name above it, pushes what `object[name]` gives in Lua, as Lua looks for it: the
+/// object's own field, else what its class or the nearest base holds, else what its metatable's `__index` function
+/// gives (properties, the class's own `__index`), in protected mode. For a plain table or function, what it or its
+/// metatable gives.
+[[gnu::always_inline]] inline void PushMember(lua_State* lua, const ScriptObject& object, int self) {
+    if (lua_istable(lua, self)) {
+        lua_pushvalue(lua, self + 1);
+        if (lua_rawget(lua, self) != LUA_TNIL) return;
+        if (object.hasType()) {
+            lua_settop(lua, -2);
+            if (PushClassMember(lua, object.type(), self + 1) || !IndexesByFunction(lua, self)) return;
+        } else if (!lua_getmetatable(lua, self)) {
+            return;
+        }
+        lua_settop(lua, -2);
+    } else if (lua_getmetatable(lua, self)) {
+        lua_settop(lua, -2);
+    } else {
+        lua_pushnil(lua);
+        return;
+    }
+    PushIndexed(lua, self);
+}
+
+/// Whether the value on top can be called: a function, an object whose class holds `__call`, or a value whose
+/// metatable does.
+bool IsCallable(lua_State* lua) {
+    if (lua_isfunction(lua, -1)) return true;
+    if (const ScriptType* type = ClassOfObjectAt(lua, -1)) return HoldsFunction(lua, *type, "__call");
+    if (luaL_getmetafield(lua, -1, "__call") == LUA_TNIL) return false;
+    lua_settop(lua, -2);
+    return true;
+}
+
+/// Pushes, on a stack of the object's interpreter, what `object:name(...)` would call and then the object, above values
+/// of their own, as Lua's lookup finds it (`PushMember`). False, with the stack as it was, when the name holds nothing.
+/// Part of every call of a script method, so it is inlined.
+[[gnu::always_inline]] inline bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view name,
+                                              const ScriptMethod* handle = nullptr) {
+    ObjectTable::PushOwn(lua, object);
+    const int self = lua_gettop(lua);
+    if (handle)
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, handle->nameValue);
+    else
+        PushText(lua, name);
+    PushMember(lua, object, self);
     if (lua_isnil(lua, -1)) {
         lua_settop(lua, self - 1);
         return false;
     }
-    if (!lua_isfunction(lua, -1)) {
-        if (luaL_getmetafield(lua, -1, "__call") == LUA_TNIL)
-            throw InvalidOperationError(
-                Format("{0}.{1} is a {2}, not a function.", NameOf(object), name, luaL_typename(lua, -1)));
-        lua_settop(lua, -2);
-    }
+    if (!IsCallable(lua))
+        throw InvalidOperationError(
+            Format("{0}.{1} is a {2}, not a function.", NameOf(object), name, luaL_typename(lua, -1)));
     lua_pushvalue(lua, self);
-    return true;
-}
-
-/// Pushes, on a stack of the object's interpreter, what `object:name(...)` would call and then the object, maybe above
-/// values of their own, as Lua's lookup finds it: the object's own field, else what its class holds, which the host's
-/// record of the class knows. False, with the stack as it was, when the name holds nothing. A handle of the object's
-/// own class that holds a function needs no look-up in the class. Part of every call of a script method, so it is
-/// inlined.
-[[gnu::always_inline]] inline bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view name,
-                                              const ScriptMethod* handle = nullptr) {
-    const ScriptType* type = object.hasType() ? &object.type() : nullptr;
-    const ScriptMethod* method = handle && handle->owner == type && handle->function ? handle
-                                 : type                                              ? type->FindMethod(name)
-                                                                                     : nullptr;
-    ObjectTable::PushOwn(lua, object);
-    if (!method) {
-        const int self = lua_gettop(lua);
-        PushMember(lua, object, name);
-        return PushCallee(lua, object, name, self);
-    }
-    lua_rawgeti(lua, LUA_REGISTRYINDEX, method->nameValue);
-    if (lua_rawget(lua, -2) != LUA_TNIL) return PushCallee(lua, object, name, -2);
-    lua_rawgeti(lua, LUA_REGISTRYINDEX, method->function);
-    lua_pushvalue(lua, -3);
     return true;
 }
 
@@ -150,6 +159,10 @@ std::string ClassNameOf(const Value& value) {
 bool IsTrue(const Value& value) {
     return value.type() && (!value.Is(TypeKind::Bool) || value.As<bool>());
 }
+
+const std::string kEquals[] = {"Equals", "System.IEquatable.Equals"};
+const std::string kGetHashCode[] = {"GetHashCode"};
+const std::string kCompareTo[] = {"CompareTo", "System.IComparable.CompareTo"};
 
 /// A class that defines `Equals` without `GetHashCode` still finds its equals, one by one.
 constexpr std::size_t kHashOfEquatables = 0x5eed;
@@ -227,44 +240,36 @@ std::string ScriptObject::ToString() const {
     return CallPrelude(*m_interpreter, "tostring", Values{Share()}).ToString();
 }
 
-const ScriptMethod* ScriptObject::FindEquals() const {
-    if (!m_type) return nullptr;
-    const ScriptMethod* method = m_type->FindMethod("Equals", 1);
-    return method ? method : m_type->FindMethod("System.IEquatable.Equals", 1);
-}
-
-const ScriptMethod* ScriptObject::FindCompareTo() const {
-    if (!m_type) return nullptr;
-    const ScriptMethod* method = m_type->FindMethod("CompareTo", 1);
-    return method ? method : m_type->FindMethod("System.IComparable.CompareTo", 1);
-}
-
 bool ScriptObject::HasOperator(const char* metamethod) const {
-    return m_type && m_type->FindMethod(metamethod, 2);
+    if (!m_type) return false;
+    const Entry entry(*m_interpreter);
+    return HoldsFunction(entry.lua(), *m_type, metamethod);
 }
 
 bool ScriptObject::EqualsValue(const Value& other) const {
     const ScriptObject* that = ScriptObjectIn(other);
     if (that == this) return true;
     if (!that) return false;
-    if (const ScriptMethod* equals = FindEquals()) return IsTrue(Invoke(equals, {&other, 1}));
+    if (const std::optional<Value> equal = InvokeFirst(kEquals, {&other, 1}, UseOf<Value>())) return IsTrue(*equal);
+    // As Lua's `==` asks: the first operand's `__eq`, else the second's.
     if (!HasOperator("__eq") && !that->HasOperator("__eq")) return false;
     return IsTrue(CallPrelude(*m_interpreter, "equals", Values{Share(), that->Share()}));
 }
 
 std::size_t ScriptObject::HashValue() const {
     // Only a number: a hash that were an object again would ask for its own hash without end.
-    if (const ScriptMethod* hash = m_type ? m_type->FindMethod("GetHashCode", 0) : nullptr)
-        return std::hash<int>()(Invoke(hash, {}, UseOf<int>()).As<int>());
-    return FindEquals() || HasOperator("__eq") ? kHashOfEquatables : std::hash<const void*>()(this);
+    if (const std::optional<Value> hash = InvokeFirst(kGetHashCode, {}, UseOf<int>()))
+        return std::hash<int>()(hash->As<int>());
+    const bool equatable = HasMethod(kEquals[0]) || HasMethod(kEquals[1]) || HasOperator("__eq");
+    return equatable ? kHashOfEquatables : std::hash<const void*>()(this);
 }
 
 int ScriptObject::CompareValue(const Value& other) const {
-    if (const ScriptMethod* compareTo = FindCompareTo()) {
-        const auto order = Invoke(compareTo, {&other, 1}, UseOf<double>()).As<double>();
-        return (order > 0) - (order < 0);
+    if (const std::optional<Value> order = InvokeFirst(kCompareTo, {&other, 1}, UseOf<double>())) {
+        const auto number = order->As<double>();
+        return (number > 0) - (number < 0);
     }
-    // As `table.sort` orders them: by `<` alone.
+    // As `table.sort` orders them: by `<` alone, which asks the first operand's `__lt`, else the second's.
     const ScriptObject* that = ScriptObjectIn(other);
     if (that && (HasOperator("__lt") || that->HasOperator("__lt"))) {
         const auto precedes = [&](const ScriptObject& a, const ScriptObject& b) {

@@ -20,10 +20,10 @@ class ObjectTable;
 /// The host's handle to an object of a script class, or to a plain table or function that script code passed as "any
 /// object". One script value has one handle, and a `shared_ptr` to it keeps the value from being collected. Any thread.
 ///
-/// Its class's `Equals`, `GetHashCode` and `CompareTo` decide what it equals and its order, for host sets,
-/// dictionaries, searches and sorts; without `Equals` or `CompareTo`, Lua's `==` and `<` do, where the class defines
-/// `__eq` or `__lt`. Otherwise it equals only itself and has no order. `Equals` is asked only about other script
-/// objects. What these answer is checked: a hash must be an `Int32` and an order a number, and an equality is true
+/// Its `Equals`, `GetHashCode` and `CompareTo`, found as a call finds them (so one stored on the object counts), decide
+/// what it equals and its order, for host sets, dictionaries, searches and sorts; without `Equals` or `CompareTo`,
+/// Lua's `==` and `<` do, where either operand's class holds `__eq` or `__lt`. Otherwise it equals only itself and has
+/// no order. `Equals` is asked only about other script objects. What these answer is checked: a hash must be an `Int32` and an order a number, and an equality is true
 /// unless it is false or nil.
 ///
 /// Once its domain is gone, whatever would run script code raises `InvalidOperationError`.
@@ -79,8 +79,6 @@ public:
 private:
     friend class Lua::ObjectTable;
 
-    const ScriptMethod* FindEquals() const;
-    const ScriptMethod* FindCompareTo() const;
     bool HasOperator(const char* metamethod) const;
 
     std::shared_ptr<Lua::Interpreter> m_interpreter;

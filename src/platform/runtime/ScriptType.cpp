@@ -4,7 +4,10 @@
 #include <utility>
 
 #include "platform/base/Errors.h"
+#include "platform/base/text/Format.h"
 #include "platform/runtime/ScriptLock.h"
+#include "platform/runtime/lua/ClassMembers.h"
+#include "platform/runtime/lua/ScriptFunction.h"
 
 namespace Zarn::Platform {
 
@@ -35,72 +38,53 @@ std::vector<ScriptField> ScriptType::fields() const {
     return fields;
 }
 
-std::vector<const ScriptMethod*> ScriptType::methods() const {
+std::vector<const ScriptMethod*> ScriptType::clickMethods() const {
     const ScriptLock lock;
     std::vector<const ScriptMethod*> methods;
     for (const ScriptType* type : lineage()) {
         for (const ScriptMethod& method : type->m_methods) {
-            if (FindMethod(method.name) == &method) methods.push_back(&method);
+            if (!method.clickPaths.empty()) methods.push_back(&method);
         }
     }
     return methods;
 }
 
 const ScriptMethod* ScriptType::FindMethod(std::string_view name) const {
-    const ScriptLock lock;
-    if (m_lastFound && m_lastFoundIn == s_changes && m_lastFound->name == name) return m_lastFound;
-    bool isSet = false;
-    const ScriptMethod* found = Resolve(name, isSet);
-    if (found) {
-        m_lastFound = found;
-        m_lastFoundIn = s_changes;
-    }
-    return found;
-}
-
-/// Nearest first, depth first, as the interpreter resolves a name. A class met twice gives the same answer twice.
-const ScriptMethod* ScriptType::Resolve(std::string_view name, bool& isSet) const {
-    if (const ScriptMethod* own = OwnMethod(name); own && (own->function || own->hidesBase)) {
-        isSet = true;
-        return own->function ? own : nullptr;
-    }
-    for (const ScriptType* base : m_bases) {
-        const ScriptMethod* found = base->Resolve(name, isSet);
-        if (isSet) return found;
-    }
-    return nullptr;
+    const Lua::Entry entry(*m_interpreter);
+    lua_State* lua = entry.lua();
+    Lua::PushText(lua, name);
+    const int nameAt = lua_gettop(lua);
+    const ScriptType* owner = Lua::PushClassMember(lua, *this, nameAt);
+    if (!owner || !lua_isfunction(lua, -1)) return nullptr;
+    ScriptMethod& method = owner->DeclareMethod(name);
+    const lua_Debug info = Lua::InspectFunction(lua, -1);
+    method.parameterCount = std::max(info.nparams - 1, 0);
+    method.isVariadic = info.isvararg != 0;
+    if (!method.nameValue) method.nameValue = m_interpreter->Keep(lua, nameAt);
+    return &method;
 }
 
 ScriptProperty ScriptType::FindProperty(std::string_view name) const {
     return {FindMethod("get_" + std::string(name)), FindMethod("set_" + std::string(name))};
 }
 
-void ScriptType::Declare(std::vector<const ScriptType*> bases) {
-    if (m_isDeclared) throw InvalidOperationError("The class " + m_name + " is declared twice.");
+void ScriptType::Declare(std::vector<const ScriptType*> bases, std::string where) {
+    if (m_isDeclared)
+        throw InvalidOperationError(Format("The class {0} is declared twice, at {1} and at {2}. To reach a class that "
+                                           "exists, use require with its file or typeof(\"{0}\").",
+                                           m_name, m_declaredAt, where));
     if (std::ranges::any_of(bases, [&](const ScriptType* base) { return base->IsA(m_name); }))
         throw InvalidOperationError("The class " + m_name + " derives from itself.");
     m_isDeclared = true;
+    m_declaredAt = std::move(where);
     m_bases = std::move(bases);
-    ++s_changes;
 }
 
-ScriptMethod& ScriptType::DeclareMethod(const std::string& name, int parameterCount, bool isVariadic) {
-    ScriptMethod*& method = m_methodsByName[name];
-    if (!method) method = &m_methods.emplace_back(ScriptMethod{.name = name, .owner = this});
-    method->parameterCount = parameterCount;
-    method->isVariadic = isVariadic;
-    method->hidesBase = false;
-    ++s_changes;
-    return *method;
-}
-
-int ScriptType::ForgetMethod(std::string_view name, bool hidesBase) {
-    ScriptMethod* method = OwnMethod(name);
-    if (!method && !hidesBase) return 0;
-    if (!method) method = &DeclareMethod(std::string(name), 0, false);
-    method->hidesBase = hidesBase;
-    ++s_changes;
-    return std::exchange(method->function, 0);
+ScriptMethod& ScriptType::DeclareMethod(std::string_view name) const {
+    if (ScriptMethod* method = OwnMethod(name)) return *method;
+    ScriptMethod& method = m_methods.emplace_back(ScriptMethod{.name = std::string(name), .owner = this});
+    m_methodsByName.emplace(method.name, &method);
+    return method;
 }
 
 ScriptMethod* ScriptType::OwnMethod(std::string_view name) const {

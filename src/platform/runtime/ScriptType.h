@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -10,22 +9,22 @@
 
 namespace Zarn::Platform {
 
+namespace Lua {
+class Interpreter;
+}
+
 class ScriptType;
 
-/// A name that a script class sets to a function. A pointer to one is a handle that stays valid as long as its class.
-///
-/// As in any Lua table, the name holds one function: assigning it again replaces the function, and a handle held
-/// meanwhile calls the new one. What it declares describes the function that the name holds now.
+/// What the host knows of a function that a script class holds under a name: a handle that stays valid as long as its
+/// class. The class's table holds the function itself, and Lua finds it there: a call by handle calls what
+/// `object:name(...)` would call at that moment, so a later assignment (a wrap, a hot fix) is what it calls.
 struct ScriptMethod {
     std::string name;
-    int parameterCount = 0;               ///< Without `self`.
+    int parameterCount = 0;               ///< Without `self`, of the function that the name held when last looked up.
     bool isVariadic = false;              ///< It takes any more.
     std::vector<std::string> clickPaths;  ///< Given by `onClick`, and kept when a patch replaces the function.
     const ScriptType* owner = nullptr;
-    int function = 0;   ///< Where the interpreter keeps it; 0 while the name holds no function.
     int nameValue = 0;  ///< Where the interpreter keeps the name, so as not to look it up at each call.
-    /// The name holds another value, which hides a base's function of that name.
-    bool hidesBase = false;
 };
 
 /// A property is its accessor methods, "get_" and "set_" before its name. Either may be missing.
@@ -51,59 +50,58 @@ using NameMap = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
 
 /// A script class. It lives as long as its domain or any of that domain's objects. Any thread.
 ///
-/// A base that no script declares, such as a host interface, is an empty class of that name.
+/// The class is a Lua table that holds its own names, and Lua finds the rest in its bases; this record holds what the
+/// host needs besides: the names of its bases, its declared fields and click paths, and the methods that the host
+/// looked up. A base that no script declares, such as a host interface, is an empty class of that name.
 class ScriptType {
 public:
-    explicit ScriptType(std::string name) : m_name(std::move(name)) {}
+    ScriptType(std::string name, Lua::Interpreter& interpreter) : m_name(std::move(name)), m_interpreter(&interpreter) {}
 
     const std::string& name() const { return m_name; }
     bool isDeclared() const { return m_isDeclared; }
     /// This class and everything that it derives from, nearest first.
     std::vector<const ScriptType*> lineage() const;
+    /// The classes that it derives from directly, in the order of their declaration.
+    const std::vector<const ScriptType*>& bases() const { return m_bases; }
     /// Whether it is the class of that name or derives from it.
     bool IsA(std::string_view name) const;
 
     /// Its own in the order of their declaration, then the inherited ones that those do not hide.
     std::vector<ScriptField> fields() const;
-    std::vector<const ScriptMethod*> methods() const;
+    /// The methods of its lineage declared with `onClick`, nearest class first.
+    std::vector<const ScriptMethod*> clickMethods() const;
 
-    /// The function that `object:name(...)` runs on an object of this class, as Lua finds it: the nearest class that
-    /// sets the name decides, so a derived class's function hides its base's. Null when that is no function. An
-    /// object's own field comes before all of these; `ScriptObject::Invoke` by name sees it.
+    /// The function that `object:name(...)` runs on an object of this class, as Lua finds it in the class's table and
+    /// its bases': the nearest class that holds the name decides, so a derived class's function hides its base's. Null
+    /// when that is no function. An object's own field comes before all of these; `ScriptObject::Invoke` sees it.
     const ScriptMethod* FindMethod(std::string_view name) const;
     /// The same: a Lua function takes any number of arguments, so the count that a lookup names is met by whatever
     /// function the name holds.
     const ScriptMethod* FindMethod(std::string_view name, int /*parameterCount*/) const { return FindMethod(name); }
     ScriptProperty FindProperty(std::string_view name) const;
 
-    // What the interpreter records as script code assigns to the class, under the script lock.
+    // What the interpreter records as script code declares the class, under the script lock.
 
-    void Declare(std::vector<const ScriptType*> bases);
-    /// The class's own method of that name, made if it is new, now holding a function with these parameters.
-    ScriptMethod& DeclareMethod(const std::string& name, int parameterCount, bool isVariadic);
-    /// The class's own method of that name, or null.
+    /// `where` is the file and line of the declaration.
+    void Declare(std::vector<const ScriptType*> bases, std::string where);
+    /// The class's own record of the method of that name, made if it is new.
+    ScriptMethod& DeclareMethod(std::string_view name) const;
+    /// The class's own record of that name, or null.
     ScriptMethod* OwnMethod(std::string_view name) const;
-    /// The name now holds no function: nothing, or another value, which hides a base's function. Gives the function
-    /// that it held, or 0.
-    int ForgetMethod(std::string_view name, bool hidesBase);
     void DeclareField(ScriptField field);
 
-    int classValue = 0;    ///< Where the interpreter keeps what script code sees as the class.
-    int membersValue = 0;  ///< Where it keeps the table in which objects of the class find their members.
+    int classValue = 0;  ///< Where the interpreter keeps what script code sees as the class.
 
 private:
-    const ScriptMethod* Resolve(std::string_view name, bool& isSet) const;
-
     std::string m_name;
+    Lua::Interpreter* m_interpreter;
     bool m_isDeclared = false;
+    std::string m_declaredAt;
     std::vector<const ScriptType*> m_bases;
-    std::deque<ScriptMethod> m_methods;  ///< In the order of their first assignment.
-    NameMap<ScriptMethod*> m_methodsByName;
+    // Only what `onClick` declared, and what the host looked up: a name that script code sets and clears leaves none.
+    mutable std::deque<ScriptMethod> m_methods;
+    mutable NameMap<ScriptMethod*> m_methodsByName;
     std::vector<ScriptField> m_fields;
-    // The last method found, as long as no class has changed since. A host that calls by name asks for the same few.
-    mutable const ScriptMethod* m_lastFound = nullptr;
-    mutable std::uint64_t m_lastFoundIn = 0;
-    static inline std::uint64_t s_changes = 1;  ///< Of any class; under the script lock.
 };
 
 }  // namespace Zarn::Platform

@@ -1,7 +1,10 @@
 #include "ui/binding/BtnOnClickBind.h"
 
+#include <set>
+
 #include "core/tools/Tools.h"
 #include "platform/base/Log.h"
+#include "platform/base/text/Format.h"
 #include "platform/canvas/controls/Button.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/runtime/ScriptObject.h"
@@ -57,12 +60,30 @@ void BindButtons(const Node& node, const MarkedMethod& method) {
     }
 }
 
+/// Once for each class and method, since panels of a class bind again and again.
+void WarnOfOverride(const ScriptType& type, const ScriptMethod& method, const ScriptMethod& bound) {
+    static std::set<std::string> s_warned;
+    const std::string& owner = method.owner->name();
+    if (!s_warned.insert(type.name() + "." + owner + "." + method.name).second) return;
+    std::string paths;
+    for (const std::string& path : bound.clickPaths) paths += (paths.empty() ? "\"" : ", \"") + path + "\"";
+    Log::Warning(Format("{0}.{1} overrides {2}.{1}, which onClick binds to buttons, and declares no onClick of its own, "
+                        "so those buttons of {3} call nothing. Put onClick({4}) before the override.",
+                        owner, method.name, bound.owner->name(), type.name(), paths));
+}
+
 }  // namespace
 
 void BtnOnClickBind::Bind(const Node& node, const ScriptObject& target) {
-    for (const ScriptMethod* method : target.type().methods()) {
-        if (method->clickPaths.empty()) continue;
-        BindButtons(node, {.fullName = target.type().name() + "." + method->name,
+    const ScriptType& type = target.type();
+    for (const ScriptMethod* declared : type.clickMethods()) {
+        // `onClick` marks the method itself, so an override that repeats no `onClick` binds nothing.
+        const ScriptMethod* method = type.FindMethod(declared->name);
+        if (method != declared) {
+            if (method && method->clickPaths.empty()) WarnOfOverride(type, *method, *declared);
+            continue;
+        }
+        BindButtons(node, {.fullName = type.name() + "." + method->name,
                            .hasParameters = method->parameterCount > 0,
                            .paths = method->clickPaths,
                            .call = [method, receiver = target.Share()] { receiver->Invoke(method); },

@@ -59,7 +59,7 @@ TEST_F(ScriptDomainTest, TheHostFindsMembersAndAttributesByName) {
     EXPECT_EQ(type.FindMethod("get_Weight")->owner->name(), "Box") << "By name alone too, a base's are found.";
 
     EXPECT_THAT(type.FindMethod("OnClose")->clickPaths, ElementsAre("Top/Close", "Mask"));
-    EXPECT_EQ(std::ranges::count(type.methods(), "OnClose", &ScriptMethod::name), 1);
+    EXPECT_EQ(std::ranges::count(type.clickMethods(), "OnClose", &ScriptMethod::name), 1);
     std::vector<std::string> fields;
     for (const ScriptField& field : type.fields())
         fields.push_back(field.name + " " + *field.bindPath + " " + field.typeName);

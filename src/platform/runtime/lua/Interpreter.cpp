@@ -85,7 +85,7 @@ void Interpreter::ReleaseQueued(lua_State* lua) {
 
 ScriptType& Interpreter::TypeNamed(std::string_view name) {
     std::unique_ptr<ScriptType>& type = m_types[std::string(name)];
-    if (!type) type = std::make_unique<ScriptType>(std::string(name));
+    if (!type) type = std::make_unique<ScriptType>(std::string(name), *this);
     return *type;
 }
 

@@ -24,42 +24,35 @@ ScriptType& Handle(lua_State* lua) {
     return HeldAt(lua, 1)->Get<ScriptType>();
 }
 
-/// (name, class value, members) -> handle
+/// (name, class value) -> handle
 int NewClass(lua_State* lua) {
     Interpreter& interpreter = Interpreter::Of(lua);
     ScriptType& type = interpreter.TypeNamed(TextAt(lua, 1));
     type.classValue = interpreter.Keep(lua, 2);
-    type.membersValue = interpreter.Keep(lua, 3);
     PushHeld(lua, Value::OfObject(TypeOf<ScriptType>(), &type, nullptr, Value::Holding::Shared));
     return 1;
+}
+
+/// Where the script that called `class` is, which called this.
+std::string CallerOfClass(lua_State* lua) {
+    lua_Debug info{};
+    if (!lua_getstack(lua, 2, &info) || !lua_getinfo(lua, "Sl", &info)) return "an unknown place";
+    return Format("{0}:{1}", info.short_src, info.currentline);
 }
 
 /// (handle, base handles...)
 int DeclareClass(lua_State* lua) {
     std::vector<const ScriptType*> bases;
     for (int index = 2; index <= lua_gettop(lua); ++index) bases.push_back(&HeldAt(lua, index)->Get<ScriptType>());
-    Handle(lua).Declare(std::move(bases));
+    Handle(lua).Declare(std::move(bases), CallerOfClass(lua));
     return 0;
 }
 
-/// (handle, name, function, click paths or nil, parameter count or nil)
-int DeclareMethod(lua_State* lua) {
-    const lua_Debug info = InspectFunction(lua, 3);
-    const std::optional<int> given = ReadAs<std::optional<int>>(lua, 5);
-    ScriptMethod& method = Handle(lua).DeclareMethod(
-        std::string(TextAt(lua, 2)), given.value_or(std::max(info.nparams - 1, 0)), !given && info.isvararg);
-    // A patch that replaces a button's handler keeps it on its buttons.
-    if (auto paths = ReadAs<std::optional<std::vector<std::string>>>(lua, 4)) method.clickPaths = std::move(*paths);
-    if (method.function) luaL_unref(lua, LUA_REGISTRYINDEX, method.function);
-    method.function = Interpreter::Of(lua).Keep(lua, 3);
+/// (handle, name, click paths): a patch that replaces a button's handler later keeps them on its buttons.
+int DeclareClicks(lua_State* lua) {
+    ScriptMethod& method = Handle(lua).DeclareMethod(TextAt(lua, 2));
+    method.clickPaths = ReadAs<std::vector<std::string>>(lua, 3);
     if (!method.nameValue) method.nameValue = Interpreter::Of(lua).Keep(lua, 2);
-    return 0;
-}
-
-/// (handle, name, whether the name now holds another value than a function)
-int ForgetMethod(lua_State* lua) {
-    if (const int function = Handle(lua).ForgetMethod(TextAt(lua, 2), lua_toboolean(lua, 3)))
-        luaL_unref(lua, LUA_REGISTRYINDEX, function);
     return 0;
 }
 
@@ -132,8 +125,7 @@ int Traceback(lua_State* lua) {
 
 constexpr luaL_Reg kForPrelude[] = {{"newClass", Protected<NewClass>},
                                     {"declareClass", Protected<DeclareClass>},
-                                    {"declareMethod", Protected<DeclareMethod>},
-                                    {"forgetMethod", Protected<ForgetMethod>},
+                                    {"declareClicks", Protected<DeclareClicks>},
                                     {"declareField", Protected<DeclareField>},
                                     {"nameOfType", Protected<NameOfType>},
                                     {"isHostName", Protected<IsHostName>},

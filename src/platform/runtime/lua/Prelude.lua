@@ -1,8 +1,9 @@
 -- The part of the runtime that is written in Lua: classes, `require`, and the limits of the standard library.
--- `host` holds the functions of Library.cpp, which mirror each declaration for the host's look-ups.
+-- `host` holds the functions of Library.cpp, which record what the host needs of a declaration.
 local host, fullOs = ...
-local error, ipairs, pairs, rawset, select, setmetatable, getmetatable, tostring, type, xpcall =
-    error, ipairs, pairs, rawset, select, setmetatable, getmetatable, tostring, type, xpcall
+local error, ipairs, next, pairs, rawget, rawlen, rawset, select, getmetatable, tostring, type, xpcall =
+    error, ipairs, next, pairs, rawget, rawlen, rawset, select, getmetatable, tostring, type, xpcall
+local setmetatable = setmetatable
 
 ---- The standard library ----
 
@@ -43,10 +44,14 @@ end
 
 ---- Classes ----
 
+-- A class is a table that holds its own names, as any table does; its metatable finds the rest in its bases, and
+-- makes objects. Its objects share a metatable of their own, which finds their members in the class and hands each
+-- operator to what the class holds under the operator's name at that moment.
 local byName, byClass = {}, {}  -- The record of each class, also of a base that is only named so far.
 local Declaration = {}          -- The metatable of what `property`, `field` and `bind` give.
 local pendingClickPaths
 local function doNothing() end
+local Root = { ctor = doNothing }  -- Below every class, so that `Base.ctor(self)` works for any base.
 
 local function addLineage(record, lineage)
   if lineage[record] then return lineage end
@@ -55,97 +60,157 @@ local function addLineage(record, lineage)
   return lineage
 end
 
--- What `name` means on a class, as in a table: the value of the nearest class that sets it.
-local function resolve(record, name)
-  for _, ancestor in ipairs(addLineage(record, {})) do
-    if ancestor.values[name] ~= nil then return ancestor.values[name] end
-  end
-  return name == "ctor" and doNothing or nil
+-- The metatable of a class's objects is the shell's, so these are refused with the class's name.
+local kRefused = { __gc = true, __mode = true, __metatable = true, __name = true }
+-- Names whose first assignment makes a class's objects look further than the class: properties and indexers, and
+-- the class's own `__index` and `__newindex`.
+local function isAccessor(name)
+  return type(name) == "string" and (name:find("^[gs]et_") ~= nil or name == "__index" or name == "__newindex")
 end
 
--- Objects of a class without properties or an indexer find their members in a plain table, at Lua's full speed.
+-- Objects of a class without accessors find their members in the class itself, at Lua's full speed.
 local function useAccessors(record)
-  local members, getters, setters = record.members, record.getters, record.setters
+  if record.hasAccessors then return end
+  record.hasAccessors = true
+  local class, name = record.class, record.name
   function record.metatable.__index(object, key)
-    local member = members[key]
+    local member = class[key]
     if member ~= nil then return member end
-    if getters[key] then return getters[key](object) end
-    if type(key) ~= "string" and members.get_Item then return members.get_Item(object, key) end
+    if type(key) == "string" then
+      local getter = class["get_" .. key]
+      if type(getter) == "function" then return getter(object) end
+    elseif type(class.get_Item) == "function" then
+      return class.get_Item(object, key)
+    end
+    local index = class.__index
+    if type(index) == "function" then return index(object, key) end
+    if index ~= nil then return index[key] end
   end
   function record.metatable.__newindex(object, key, value)
-    if setters[key] then return setters[key](object, value) end
-    if getters[key] then error(record.name .. "." .. key .. " cannot be written", 2) end
-    if type(key) ~= "string" and members.set_Item then return members.set_Item(object, key, value) end
+    if type(key) == "string" then
+      local setter = class["set_" .. key]
+      if type(setter) == "function" then return setter(object, value) end
+      if type(class["get_" .. key]) == "function" then error(name .. "." .. key .. " cannot be written", 2) end
+    elseif type(class.set_Item) == "function" then
+      return class.set_Item(object, key, value)
+    end
+    local newindex = class.__newindex
+    if type(newindex) == "function" then return newindex(object, key, value) end
+    if newindex ~= nil then newindex[key] = value return end
     rawset(object, key, value)
   end
+  for _, heir in ipairs(record.heirs) do useAccessors(heir) end
 end
 
-local kOwnEvents = { __index = true, __newindex = true, __metatable = true }
+-- What `event` of Lua's operators finds on a value: for an object, what its class holds under that name now.
+local function metamethodOf(value, event)
+  local metatable = getmetatable(value)
+  if byClass[metatable or false] then return metatable[event] end
+  if type(metatable) == "table" then return rawget(metatable, event) end
+end
 
-local function refresh(record, name)
-  local member = resolve(record, name)
-  record.members[name] = member
-  if type(name) == "string" then
-    local accessor, property = name:match("^([gs]et)_(.+)")
-    if accessor then
-      local accessors = accessor == "get" and record.getters or record.setters
-      accessors[property] = type(member) == "function" and member or nil
-      if accessors[property] then useAccessors(record) end
-    elseif name:find("^__") and not kOwnEvents[name] then
-      record.metatable[name] = member
-    end
+-- As Lua asks for an operator of two operands: the first one's, then the second's.
+local function binary(event, failure)
+  return function(a, b)
+    local handler = metamethodOf(a, event)
+    if handler == nil then handler = metamethodOf(b, event) end
+    if handler == nil then return failure(a, b) end
+    return handler(a, b)
   end
-  for _, heir in ipairs(record.heirs) do refresh(heir, name) end
 end
-
--- A name holds one value, as in any table: a later assignment replaces the earlier one, whatever either takes.
-local function assign(record, name, value, parameterCount)
-  if type(name) == "string" then
-    if type(value) == "function" then
-      host.declareMethod(record.handle, name, value, pendingClickPaths, parameterCount)
-      pendingClickPaths = nil
-    else
-      host.forgetMethod(record.handle, name, value ~= nil)
-    end
+local function unary(event, failure)
+  return function(a, ...)
+    local handler = getmetatable(a)[event]
+    if handler == nil then return failure(a, ...) end
+    return handler(a, ...)
   end
-  record.values[name] = value
-  refresh(record, name)
+end
+local function fails(text) return function() error("attempt to " .. text, 3) end end
+local function compareFails(a, b)
+  if type(a) == type(b) then error("attempt to compare two " .. type(a) .. " values", 3) end
+  error("attempt to compare " .. type(a) .. " with " .. type(b), 3)
+end
+local kOperators = {
+  __eq = binary("__eq", function() return false end),
+  __lt = binary("__lt", compareFails),
+  __le = binary("__le", compareFails),
+  __concat = binary("__concat", fails("concatenate a table value")),
+  __call = unary("__call", fails("call a table value")),
+  __close = unary("__close", doNothing),
+  __len = unary("__len", rawlen),
+  __pairs = unary("__pairs", function(a) return next, a, nil end),
+  __unm = unary("__unm", fails("perform arithmetic on a table value")),
+  __bnot = unary("__bnot", fails("perform bitwise operation on a table value")),
+}
+for _, event in ipairs({ "__add", "__sub", "__mul", "__div", "__mod", "__pow", "__idiv" }) do
+  kOperators[event] = binary(event, fails("perform arithmetic on a table value"))
+end
+for _, event in ipairs({ "__band", "__bor", "__bxor", "__shl", "__shr" }) do
+  kOperators[event] = binary(event, fails("perform bitwise operation on a table value"))
+end
+local function toText(object)
+  local class = getmetatable(object)
+  local handler = class.__tostring
+  if handler ~= nil then return handler(object) end
+  local toString = object.ToString
+  if toString ~= nil then return toString(object) end
+  return byClass[class].name
 end
 
+-- A name holds one value, as in any table: assigning it again replaces the value, and no declaration is kept of it
+-- but its field's type or the click paths of `onClick`, which stay with the name through a patch.
 local function declare(record, name, value)
   if getmetatable(value) == Declaration then
     if not value.typeName then
       local interface, plain = name:match("^(.-)([^.]*)$")
-      if value.get then assign(record, interface .. "get_" .. plain, value.get, 0) end
-      if value.set then assign(record, interface .. "set_" .. plain, value.set, 1) end
+      if value.get then declare(record, interface .. "get_" .. plain, value.get) end
+      if value.set then declare(record, interface .. "set_" .. plain, value.set) end
       return
     end
     value = host.declareField(record.handle, name, value.typeName, value.isList, value.path)
   end
-  assign(record, name, value)
+  if kRefused[name] then
+    error("The class " .. record.name .. " cannot set " .. name .. ": the shell keeps its objects' metatable.", 3)
+  end
+  if type(value) == "function" then
+    if pendingClickPaths and type(name) == "string" then host.declareClicks(record.handle, name, pendingClickPaths) end
+    pendingClickPaths = nil
+  end
+  rawset(record.class, name, value)
+  if isAccessor(name) then useAccessors(record) end
+end
+
+-- With several bases, a name is looked for in each in turn, nearest first and depth first.
+local function lookInBases(bases)
+  return function(_, key)
+    for _, base in ipairs(bases) do
+      local value = base.class[key]
+      if value ~= nil then return value end
+    end
+  end
 end
 
 local function recordNamed(name)
   if byName[name] then return byName[name] end
-  local class, members = {}, { ctor = doNothing }
-  local record = { name = name, class = class, handle = host.newClass(name, class, members), members = members,
-                   bases = {}, heirs = {}, values = {}, getters = {}, setters = {} }
+  local class = {}
+  local record = { name = name, class = class, handle = host.newClass(name, class), bases = {}, heirs = {} }
   -- The host finds the handle in the first slot of an object's metatable, and in the second of a class's.
-  local metatable = { record.handle, __index = members, __metatable = class }
-  function metatable.__tostring(object) return members.ToString and members.ToString(object) or name end
+  local metatable = { record.handle, __index = class, __metatable = class, __tostring = toText }
+  for event, forward in pairs(kOperators) do metatable[event] = forward end
   record.metatable = metatable
-  setmetatable(class, {
+  record.classMetatable = {
     false, record.handle,
-    __index = members,
+    __index = Root,
     __metatable = "class",
     __tostring = function() return name end,
     __newindex = function(_, key, value) declare(record, key, value) end,
     __call = function(_, ...)
       local object = setmetatable({}, metatable)
-      members.ctor(object, ...)
+      class.ctor(object, ...)
       return object
     end,
-  })
+  }
+  setmetatable(class, record.classMetatable)
   byName[name], byClass[class] = record, record
   return record
 end
@@ -164,11 +229,24 @@ function class(name, ...)
   end
   host.declareClass(record.handle, table.unpack(handles))
   record.bases, record.isDeclared = bases, true
+  if #bases == 1 then
+    record.classMetatable.__index = bases[1].class
+  elseif #bases > 1 then
+    record.classMetatable.__index = lookInBases(bases)
+  end
   for _, base in ipairs(bases) do
     base.heirs[#base.heirs + 1] = record
-    for member in pairs(base.members) do refresh(record, member) end
+    if base.hasAccessors then useAccessors(record) end
   end
   return record.class, bases[1] and bases[1].class
+end
+
+function _G.setmetatable(value, metatable)
+  if byClass[value] then
+    error("The class " .. byClass[value].name .. " keeps its own metatable; set __index, __newindex or another "
+          .. "metamethod on the class itself.", 2)
+  end
+  return setmetatable(value, metatable)
 end
 
 function property(accessors) return setmetatable({ get = accessors.get, set = accessors.set }, Declaration) end
