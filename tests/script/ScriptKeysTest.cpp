@@ -255,6 +255,42 @@ TEST_F(ScriptKeysTest, WithoutEqualsAndCompareToTheShellAsksLuasOperators) {
                 Raises<InvalidOperationError>("no order between (Other, Other)"));
 }
 
+TEST_F(ScriptKeysTest, EqualsHashAndOrderStoredOnTheObjectsCount) {
+    scripts.Run(R"(
+        function own(n)
+          local o = Other()
+          o.n = n
+          o.Equals = function(self, other) return self.n == other.n end
+          o.GetHashCode = function(self) return self.n end
+          o.CompareTo = function(self, other) return self.n - other.n end
+          return o
+        end)");
+    EXPECT_EQ(scripts
+                  .Run("local l = List(Any, { own(3), own(1), own(2) }) l:Sort() local s = ILHashSet(Any) s:Add(own(4)) "
+                       "return l[0].n .. l[2].n .. l:IndexOf(own(2)) .. tostring(l:Contains(own(3))) .. "
+                       "tostring(s:Contains(own(4)))")
+                  .ToString(),
+              "131truetrue");
+}
+
+TEST_F(ScriptKeysTest, EitherOperandsEqualityAndOrderCountAsInLua) {
+    // Point has `__eq` and `__lt`; Other has neither, so Lua asks Point's whichever side it is on.
+    scripts.Run("function bare(x) local o = Other() o.x = x return o end");
+    ASSERT_TRUE(scripts.Get<bool>("bare(2) == Point(2) and Point(2) == bare(2) and bare(1) < Point(2)"));
+    EXPECT_EQ(scripts
+                  .Run("local l = List(Any, { bare(3), Point(1), Point(2) }) l:Sort() "
+                       "return l[0].x .. l[1].x .. l[2].x .. List(Any, { bare(1), bare(2) }):IndexOf(Point(2)) .. "
+                       "List(Any, { Point(1), Point(2) }):IndexOf(bare(2)) .. "
+                       "tostring(List(Any, { bare(5) }):Contains(Point(5)))")
+                  .ToString(),
+              "12311true");
+    const Value bare = scripts.Run("return bare(1)");
+    const Value point = scripts.Run("return Point(2)");
+    EXPECT_LT(bare.Compare(point), 0);
+    EXPECT_GT(point.Compare(bare), 0);
+    EXPECT_TRUE(bare.Equals(scripts.Run("return Point(1)")));
+}
+
 TEST_F(ScriptKeysTest, AContainerOfAScriptClassRefusesAnObjectOfAnother) {
     EXPECT_THAT([&] { scripts.Run("ILHashSet(Key):Add(Other())"); },
                 Raises<InvalidCastError>("Expected Key, got Other"));

@@ -68,6 +68,30 @@ TEST_F(BindingTest, APatchedButtonMethodIsWhatItsButtonsCallAndKeepsThem) {
     EXPECT_THAT(scripts.domain().FindType("Page")->FindMethod("OnPick")->clickPaths, ElementsAre("A"));
 }
 
+TEST_F(BindingTest, AnOverrideWithoutItsOwnOnClickBindsNothingAndSaysSoOnce) {
+    scripts.Run(R"(
+        Page = class("Page")
+        onClick("A", "B")
+        function Page:OnPick() trace = trace .. "base " end
+        Derived = class("Derived", Page)
+        function Derived:OnPick() trace = trace .. "derived " end
+        Repeated = class("Repeated", Page)
+        onClick("B")
+        function Repeated:OnPick() trace = trace .. "repeated " end
+        for _ = 1, 2 do BtnOnClickBind.Bind(form, Derived()) end
+        BtnOnClickBind.Bind(form, Repeated())
+    )");
+    EXPECT_THAT(log.Take(LogKind::Warning),
+                ElementsAre("Derived.OnPick overrides Page.OnPick, which onClick binds to buttons, and declares no "
+                            "onClick of its own, so those buttons of Derived call nothing. Put onClick(\"A\", \"B\") "
+                            "before the override."));
+    for (const char* button : {"A", "B"}) {
+        BtnOnClickBind::ResetClickJudge();
+        Click("Form", button);
+    }
+    EXPECT_EQ(scripts.Get<std::string>("trace"), "repeated 101nil ");
+}
+
 TEST_F(BindingTest, ScriptFieldsAreFilledByTheirTypesAndEachProblemIsOneWarning) {
     scripts.Run(R"(
         local Page = class("Page")

@@ -41,7 +41,9 @@ TEST_F(ScriptDomainTest, ClassesInheritMethodsAndPropertiesWhateverTheOrderOfThe
     EXPECT_TRUE(scripts.Get<bool>("is(bag, 'Box') and not is({}, 'Box') and typeof(bag) == typeof('Bag')"));
     EXPECT_THAT([&] { scripts.Run("bag.Weight = 1"); },
                 Raises<ScriptError>("test.lua:1: Bag.Weight cannot be written"));
-    EXPECT_THAT([&] { scripts.Run("class('Bag')"); }, Raises<InvalidOperationError>("declared twice"));
+    EXPECT_THAT([&] { scripts.Run("class('Bag')"); },
+                Raises<InvalidOperationError>("The class Bag is declared twice, at Bag.lua:2 and at test.lua:1. To reach "
+                                              "a class that exists, use require with its file or typeof(\"Bag\")."));
     EXPECT_THAT([&] { scripts.Run("class('A', 'B') class('B', 'A')"); },
                 Raises<InvalidOperationError>("derives from itself"));
 }
@@ -142,6 +144,63 @@ TEST_F(ScriptDomainTest, APatchReachesHandlesAndObjectsMadeBeforeIt) {
     EXPECT_EQ(knight->type().FindMethod("Hit"), nullptr) << "A value hides the base's function, as in Lua.";
     EXPECT_THAT([&] { knight->Invoke("Hit", Values{1}); },
                 Raises<InvalidOperationError>("Knight.Hit is a number, not a function."));
+}
+
+TEST_F(ScriptDomainTest, AClassIsATableThatLuaAndTheShellReadAlike) {
+    scripts.Run(R"(
+        Walker = class("Walker")
+        function Walker:Walk() return "walk" end
+        local Mixin = { Fly = function(self) return "fly" end }
+        Bird = class("Bird", Walker)
+        for name, value in pairs(Mixin) do Bird[name] = value end
+        bird = Bird())");
+    const auto bird = scripts.Get<std::shared_ptr<ScriptObject>>("bird");
+    EXPECT_EQ(scripts.Get<std::string>("next(Walker) .. type(rawget(Walker, 'Walk')) .. tostring(rawget(Bird, 'Walk'))"),
+              "Walkfunctionnil");
+    EXPECT_EQ(scripts.Get<std::string>("bird:Fly() .. bird:Walk()"), "flywalk");
+    EXPECT_EQ(bird->Invoke("Fly"), Value("fly"));
+
+    scripts.Run("rawset(Walker, 'Walk', function() return 'raw' end)");
+    EXPECT_EQ(scripts.Get<std::string>("bird:Walk()"), "raw");
+    EXPECT_EQ(bird->Invoke("Walk"), Value("raw"));
+    EXPECT_EQ(scripts.domain().Invoke("Bird", "Walk", Value(bird)), Value("raw"));
+
+    scripts.Run("Walker.Walk = nil");
+    EXPECT_TRUE(scripts.Get<bool>("next(Walker) == nil and bird.Walk == nil"));
+    EXPECT_FALSE(bird->HasMethod("Walk"));
+    EXPECT_EQ(bird->type().FindMethod("Walk"), nullptr);
+}
+
+TEST_F(ScriptDomainTest, AClasssMetamethodsServeItsObjectsAsInLua) {
+    scripts.Run(R"(
+        Lazy = class("Lazy")
+        function Lazy.__index(object, key)
+          if key == "Greet" then return function(self, whom) return "hi " .. whom end end
+          return "default " .. key
+        end
+        function Lazy.__newindex(object, key, value) rawset(object, key, value * 2) end
+        Sum = class("Sum")
+        function Sum:ctor(n) self.n = n end
+        function Sum.__add(a, b) return a.n + b end
+        Later = class("Later", Sum)
+        lazy, later = Lazy(), Later(2)
+        lazy.x = 1)");
+    EXPECT_EQ(scripts.Get<std::string>("lazy.x .. ' ' .. lazy.missing .. ' ' .. lazy:Greet('you')"),
+              "2 default missing hi you");
+    EXPECT_EQ(scripts.Get<std::shared_ptr<ScriptObject>>("lazy")->Invoke("Greet", Values{"host"}), Value("hi host"));
+
+    EXPECT_EQ(scripts.Get<int>("later + 1"), 3) << "An operator is inherited.";
+    scripts.Run("function Sum.__add(a, b) return a.n * 10 + b end");
+    EXPECT_EQ(scripts.Get<int>("later + 1"), 21) << "And patched.";
+    EXPECT_EQ(scripts.Get<std::string>("tostring(later)"), "Later");
+    scripts.Run("rawset(Later, '__tostring', function(o) return 'later ' .. o.n end)");
+    EXPECT_EQ(scripts.Get<std::string>("tostring(later)"), "later 2");
+    EXPECT_EQ(scripts.Get<std::shared_ptr<ScriptObject>>("later")->ToString(), "later 2");
+
+    EXPECT_THAT([&] { scripts.Run("setmetatable(Lazy, {})"); },
+                Raises<ScriptError>("The class Lazy keeps its own metatable"));
+    EXPECT_THAT([&] { scripts.Run("Lazy.__gc = function() end"); },
+                Raises<ScriptError>("The class Lazy cannot set __gc"));
 }
 
 TEST_F(ScriptDomainTest, AFailingScriptIsLoggedAndTheOthersStillRun) {
