@@ -3,6 +3,7 @@
 #include "core/collections/ILDictionary.h"
 #include "platform/device/Preferences.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/base/text/Format.h"
 #include "support/FaultyServer.h"
 #include "support/ScriptTest.h"
 
@@ -119,7 +120,20 @@ TEST_F(BindingsTest, WhatAHostMethodChangesInPlaceReachesTheTableOrListPassed) {
          "231"},
         {"local l = List(Any, { SortNode(1, { 3 }), SortNode(2, { 9 }) }) SortTools.SortDown(l) return l[0].onlyId",
          "2"},
+        // A proxy is read through __len and __index, and written through __newindex.
+        {"local data, writes = { SortNode(1, { 9 }), SortNode(2, { 3 }) }, 0 "
+         "local view = setmetatable({}, { __len = function() return #data end, __index = data, "
+         "__newindex = function(_, k, v) writes = writes + 1 data[k] = v end }) "
+         "SortTools.SortUp(view) return data[1].onlyId .. data[2].onlyId .. writes",
+         "212"},
     });
+    for (const char* length : {"2^31", "-1"}) {
+        EXPECT_THAT([&] {
+            scripts.Run(Format("SortTools.SortUp(setmetatable({{}}, {{ __len = function() return math.tointeger({0}) "
+                               "end, __index = function() error('read') end }}))",
+                               length));
+        }, Raises<InvalidCastError>("SortTools.SortUp, parameter 1"));
+    }
 }
 
 TEST_F(BindingsTest, GenericTypesTakeTheirTypeArgumentsFirst) {

@@ -41,11 +41,35 @@ int Score(lua_State* lua, const Method& method, int first) {
     return 2 * total + (!method.isVariadic && count == std::ssize(method.signature.parameters) ? 2 : 1);
 }
 
+/// (table, changed elements, count before) -> nothing: assigns each, so that a proxy's `__newindex` runs
+int AssignSequence(lua_State* lua) {
+    const lua_Integer changed = static_cast<lua_Integer>(lua_rawlen(lua, 2));
+    for (lua_Integer position = 1; position <= std::max(changed, lua_tointeger(lua, 3)); ++position) {
+        lua_rawgeti(lua, 2, position);
+        lua_seti(lua, 1, position);
+    }
+    return 0;
+}
+
 void WriteListBack(lua_State* lua, int index, const ListView& changed) {
     if (const Value* held = HeldAt(lua, index)) {
         const ListView original(*held);
         original.Clear();
         for (int position = 0; position < changed.Count(); ++position) original.Add(changed.Get(position));
+        return;
+    }
+    if (lua_getmetatable(lua, index)) {
+        lua_settop(lua, -2);
+        const lua_Integer before = LengthOf(lua, index);
+        lua_pushcfunction(lua, &AssignSequence);
+        lua_pushvalue(lua, index);
+        lua_createtable(lua, changed.Count(), 0);
+        for (int position = 0; position < changed.Count(); ++position) {
+            Push(lua, changed.Get(position));
+            lua_rawseti(lua, -2, position + 1);
+        }
+        lua_pushinteger(lua, before);
+        if (lua_pcall(lua, 3, 0, 0) != LUA_OK) std::rethrow_exception(FailureAt(lua, -1, lua));
         return;
     }
     const auto before = static_cast<int>(lua_rawlen(lua, index));

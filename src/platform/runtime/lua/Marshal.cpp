@@ -1,5 +1,7 @@
 #include "platform/runtime/lua/Marshal.h"
 
+#include <limits>
+
 #include "platform/base/text/Format.h"
 #include "platform/reflect/Views.h"
 #include "platform/runtime/lua/Failures.h"
@@ -38,9 +40,9 @@ Value Detached(const Value& value) {
     return isShared ? value.type()->shape().copy(value.data()) : value;
 }
 
-/// (table) -> a plain table with its elements from 1 to its length, as `#` and `[]` give them
+/// (table, count) -> a plain table with its elements from 1 to `count`, as `[]` gives them
 int CopySequence(lua_State* lua) {
-    const lua_Integer count = luaL_len(lua, 1);
+    const lua_Integer count = lua_tointeger(lua, 2);
     lua_createtable(lua, static_cast<int>(std::min<lua_Integer>(count, 1 << 16)), 0);
     for (lua_Integer position = 1; position <= count; ++position) {
         lua_geti(lua, 1, position);
@@ -50,7 +52,8 @@ int CopySequence(lua_State* lua) {
 }
 
 /// A proxy or a read-only view is read through its `__len` and `__index`, which may run script code. Without
-/// `__len` its length is unknown, and taking it as empty would lose the elements without a word.
+/// `__len` its length is unknown, and taking it as empty would lose the elements without a word; a length that no list
+/// can have is refused before any element is read.
 void PushPlainSequence(lua_State* lua, int index, const Type& wanted) {
     const bool hasLength = luaL_getmetafield(lua, index, "__len") != LUA_TNIL;
     if (hasLength) lua_settop(lua, -2);
@@ -59,9 +62,13 @@ void PushPlainSequence(lua_State* lua, int index, const Type& wanted) {
         throw InvalidCastError(
             Format("Expected {0}, got a table with __index and no __len, whose length is unknown.", wanted.name()));
     }
+    const lua_Integer count = LengthOf(lua, index);
+    if (count < 0 || count > std::numeric_limits<int>::max())
+        throw InvalidCastError(Format("Expected {0}, got a table whose length is {1}.", wanted.name(), count));
     lua_pushcfunction(lua, &CopySequence);
     lua_pushvalue(lua, index);
-    if (lua_pcall(lua, 1, 1, 0) != LUA_OK) std::rethrow_exception(FailureAt(lua, -1, lua));
+    lua_pushinteger(lua, count);
+    if (lua_pcall(lua, 2, 1, 0) != LUA_OK) std::rethrow_exception(FailureAt(lua, -1, lua));
 }
 
 Value ReadList(lua_State* lua, int index, const Type& wanted) {
@@ -141,6 +148,19 @@ bool PushScriptValue(lua_State* lua, const Value& value) {
 }
 
 }  // namespace
+
+lua_Integer LengthOf(lua_State* lua, int index) {
+    index = lua_absindex(lua, index);
+    lua_pushcfunction(lua, [](lua_State* state) {
+        lua_pushinteger(state, luaL_len(state, 1));
+        return 1;
+    });
+    lua_pushvalue(lua, index);
+    if (lua_pcall(lua, 1, 1, 0) != LUA_OK) std::rethrow_exception(FailureAt(lua, -1, lua));
+    const lua_Integer length = lua_tointeger(lua, -1);
+    lua_settop(lua, -2);
+    return length;
+}
 
 void PushObject(lua_State* lua, const Value& value) {
     if (!value.type()) return lua_pushnil(lua);

@@ -76,6 +76,8 @@ T ReadAs(lua_State* lua, int index) {
 
 /// The class of the object at `index`, or null.
 const ScriptType* ClassOfObjectAt(lua_State* lua, int index);
+/// `#value`, through its `__len`, in protected mode.
+lua_Integer LengthOf(lua_State* lua, int index);
 /// The class that the value at `index` is, or null.
 const ScriptType* ClassAt(lua_State* lua, int index);
 /// The types of the values from `first` on, for an error text.
