@@ -15,6 +15,21 @@ constexpr const char* kConsole = R"(
     function Console:Set(name, value) _G[name] = value end
 )";
 
+/// An example of several files starts each with this line and the file's path.
+constexpr std::string_view kFileMark = "-- file: ";
+
+ScriptModule::Files FilesOf(const std::string& example) {
+    ScriptModule::Files files;
+    for (auto at = example.find(kFileMark); at != std::string::npos;) {
+        const auto pathEnd = example.find('\n', at);
+        const auto next = example.find(kFileMark, pathEnd);
+        const std::string path = example.substr(at + kFileMark.size(), pathEnd - at - kFileMark.size());
+        files[path] = example.substr(pathEnd + 1, next == std::string::npos ? next : next - pathEnd - 1);
+        at = next;
+    }
+    return files;
+}
+
 }  // namespace
 
 std::string Scripts::Pack(const ScriptModule::Files& files) {
@@ -59,7 +74,11 @@ void Scripts::RunExamples(const std::string& page) {
     for (auto at = text.find(kOpening); at != std::string::npos; at = text.find(kOpening, at)) {
         at += kOpening.size();
         const std::string example = text.substr(at, text.find("```", at) - at);
-        EXPECT_NO_THROW(Run(example)) << page << ":\n" << example;
+        if (example.starts_with(kFileMark)) {
+            EXPECT_NO_THROW(Load(FilesOf(example))) << page << ":\n" << example;
+        } else {
+            EXPECT_NO_THROW(Run(example)) << page << ":\n" << example;
+        }
         m_engine.Run({.seconds = 1.5});
     }
 }

@@ -30,7 +30,8 @@ public:
     /// Sets a global.
     void Set(const std::string& name, const Value& value);
     /// Runs every ```lua example of a page of the repository, in order, each followed by 1.5 s of frames. An example
-    /// that raises an error fails the test, and so does a page without examples.
+    /// that raises an error fails the test, and so does a page without examples. An example whose lines "-- file: PATH"
+    /// split it into files is loaded as the module instead, in place of the one before.
     void RunExamples(const std::string& page);
 
     /// The bytes of a module, signed for the key that this call puts into the package's settings.

@@ -153,7 +153,7 @@ local function toText(object)
   local handler = class.__tostring
   if handler ~= nil then return handler(object) end
   local toString = object.ToString
-  if toString ~= nil then return toString(object) end
+  if type(toString) == "function" then return toString(object) end
   return byClass[class].name
 end
 
