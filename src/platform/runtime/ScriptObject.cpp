@@ -48,28 +48,44 @@ bool IndexesByFunction(lua_State* lua, int index) {
     return isFunction;
 }
 
-/// With the object at `self` and a name above it, pushes what `object[name]` gives in Lua, as Lua looks for it: the
-/// object's own field, else what its class or the nearest base holds, else what its metatable's `__index` function
-/// gives (properties, the class's own `__index`), in protected mode. For a plain table or function, what it or its
-/// metatable gives.
-[[gnu::always_inline]] inline void PushMember(lua_State* lua, const ScriptObject& object, int self) {
+/// The rest of `PushMember`, above what it pushed: the bases, then what the metatable's `__index` function gives.
+[[gnu::noinline]] int PushInheritedMember(lua_State* lua, const ScriptObject& object, int self) {
+    for (const ScriptType* base : object.type().bases()) {
+        if (PushClassMember(lua, *base, self + 1)) return lua_type(lua, -1);
+    }
+    if (!IndexesByFunction(lua, self)) return LUA_TNIL;
+    PushIndexed(lua, self);
+    return lua_type(lua, -1);
+}
+
+/// For a plain table or function: what it holds, or what its metatable gives.
+[[gnu::noinline]] int PushPlainMember(lua_State* lua, int self) {
     if (lua_istable(lua, self)) {
         lua_pushvalue(lua, self + 1);
-        if (lua_rawget(lua, self) != LUA_TNIL) return;
-        if (object.hasType()) {
-            lua_settop(lua, -2);
-            if (PushClassMember(lua, object.type(), self + 1) || !IndexesByFunction(lua, self)) return;
-        } else if (!lua_getmetatable(lua, self)) {
-            return;
-        }
-        lua_settop(lua, -2);
-    } else if (lua_getmetatable(lua, self)) {
-        lua_settop(lua, -2);
-    } else {
+        if (lua_rawget(lua, self) != LUA_TNIL) return lua_type(lua, -1);
+    }
+    if (!lua_getmetatable(lua, self)) {
         lua_pushnil(lua);
-        return;
+        return LUA_TNIL;
     }
     PushIndexed(lua, self);
+    return lua_type(lua, -1);
+}
+
+/// With the object at `self` and a name above it, pushes what `object[name]` gives in Lua, as Lua looks for it, maybe
+/// above values of its own: the object's own field, else what its class or the nearest base holds, else what its
+/// metatable's `__index` function gives (properties, the class's own `__index`), in protected mode. Gives the value's
+/// Lua type.
+[[gnu::always_inline]] inline int PushMember(lua_State* lua, const ScriptObject& object, int self) {
+    if (!object.hasType()) [[unlikely]]
+        return PushPlainMember(lua, self);
+    lua_pushvalue(lua, self + 1);
+    if (const int kind = lua_rawget(lua, self); kind != LUA_TNIL) return kind;
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, object.type().classValue);
+    lua_pushvalue(lua, self + 1);
+    if (const int kind = lua_rawget(lua, -2); kind != LUA_TNIL) [[likely]]
+        return kind;
+    return PushInheritedMember(lua, object, self);
 }
 
 /// Whether the value on top can be called: a function, an object whose class holds `__call`, or a value whose
@@ -93,8 +109,12 @@ bool IsCallable(lua_State* lua) {
         lua_rawgeti(lua, LUA_REGISTRYINDEX, handle->nameValue);
     else
         PushText(lua, name);
-    PushMember(lua, object, self);
-    if (lua_isnil(lua, -1)) {
+    const int kind = PushMember(lua, object, self);
+    if (kind == LUA_TFUNCTION) [[likely]] {
+        lua_pushvalue(lua, self);
+        return true;
+    }
+    if (kind == LUA_TNIL) {
         lua_settop(lua, self - 1);
         return false;
     }
