@@ -265,12 +265,13 @@ TEST_F(ScriptKeysTest, EqualsHashAndOrderStoredOnTheObjectsCount) {
           o.CompareTo = function(self, other) return self.n - other.n end
           return o
         end)");
-    EXPECT_EQ(scripts
-                  .Run("local l = List(Any, { own(3), own(1), own(2) }) l:Sort() local s = ILHashSet(Any) s:Add(own(4)) "
-                       "return l[0].n .. l[2].n .. l:IndexOf(own(2)) .. tostring(l:Contains(own(3))) .. "
-                       "tostring(s:Contains(own(4)))")
-                  .ToString(),
-              "131truetrue");
+    EXPECT_EQ(
+        scripts
+            .Run("local l = List(Any, { own(3), own(1), own(2) }) l:Sort() local s = ILHashSet(Any) s:Add(own(4)) "
+                 "return l[0].n .. l[2].n .. l:IndexOf(own(2)) .. tostring(l:Contains(own(3))) .. "
+                 "tostring(s:Contains(own(4)))")
+            .ToString(),
+        "131truetrue");
 }
 
 TEST_F(ScriptKeysTest, EitherOperandsEqualityAndOrderCountAsInLua) {

@@ -23,8 +23,8 @@ class ObjectTable;
 /// Its `Equals`, `GetHashCode` and `CompareTo`, found as a call finds them (so one stored on the object counts), decide
 /// what it equals and its order, for host sets, dictionaries, searches and sorts; without `Equals` or `CompareTo`,
 /// Lua's `==` and `<` do, where either operand's class holds `__eq` or `__lt`. Otherwise it equals only itself and has
-/// no order. `Equals` is asked only about other script objects. What these answer is checked: a hash must be an `Int32` and an order a number, and an equality is true
-/// unless it is false or nil.
+/// no order. `Equals` is asked only about other script objects. What these answer is checked: a hash must be an `Int32`
+/// and an order a number, and an equality is true unless it is false or nil.
 ///
 /// Once its domain is gone, whatever would run script code raises `InvalidOperationError`.
 class ScriptObject final : public Adaptable, public Comparable {

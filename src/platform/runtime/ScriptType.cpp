@@ -70,9 +70,10 @@ ScriptProperty ScriptType::FindProperty(std::string_view name) const {
 
 void ScriptType::Declare(std::vector<const ScriptType*> bases, std::string where) {
     if (m_isDeclared)
-        throw InvalidOperationError(Format("The class {0} is declared twice, at {1} and at {2}. To reach a class that "
-                                           "exists, use require with its file or typeof(\"{0}\").",
-                                           m_name, m_declaredAt, where));
+        throw InvalidOperationError(
+            Format("The class {0} is declared twice, at {1} and at {2}. To reach a class that "
+                   "exists, use require with its file or typeof(\"{0}\").",
+                   m_name, m_declaredAt, where));
     if (std::ranges::any_of(bases, [&](const ScriptType* base) { return base->IsA(m_name); }))
         throw InvalidOperationError("The class " + m_name + " derives from itself.");
     m_isDeclared = true;

@@ -55,7 +55,8 @@ using NameMap = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
 /// looked up. A base that no script declares, such as a host interface, is an empty class of that name.
 class ScriptType {
 public:
-    ScriptType(std::string name, Lua::Interpreter& interpreter) : m_name(std::move(name)), m_interpreter(&interpreter) {}
+    ScriptType(std::string name, Lua::Interpreter& interpreter)
+        : m_name(std::move(name)), m_interpreter(&interpreter) {}
 
     const std::string& name() const { return m_name; }
     bool isDeclared() const { return m_isDeclared; }

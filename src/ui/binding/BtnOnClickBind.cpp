@@ -67,9 +67,10 @@ void WarnOfOverride(const ScriptType& type, const ScriptMethod& method, const Sc
     if (!s_warned.insert(type.name() + "." + owner + "." + method.name).second) return;
     std::string paths;
     for (const std::string& path : bound.clickPaths) paths += (paths.empty() ? "\"" : ", \"") + path + "\"";
-    Log::Warning(Format("{0}.{1} overrides {2}.{1}, which onClick binds to buttons, and declares no onClick of its own, "
-                        "so those buttons of {3} call nothing. Put onClick({4}) before the override.",
-                        owner, method.name, bound.owner->name(), type.name(), paths));
+    Log::Warning(
+        Format("{0}.{1} overrides {2}.{1}, which onClick binds to buttons, and declares no onClick of its own, "
+               "so those buttons of {3} call nothing. Put onClick({4}) before the override.",
+               owner, method.name, bound.owner->name(), type.name(), paths));
 }
 
 }  // namespace

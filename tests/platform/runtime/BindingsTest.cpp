@@ -1,9 +1,9 @@
 #include <numeric>
 
 #include "core/collections/ILDictionary.h"
+#include "platform/base/text/Format.h"
 #include "platform/device/Preferences.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/base/text/Format.h"
 #include "support/FaultyServer.h"
 #include "support/ScriptTest.h"
 
@@ -128,11 +128,14 @@ TEST_F(BindingsTest, WhatAHostMethodChangesInPlaceReachesTheTableOrListPassed) {
          "212"},
     });
     for (const char* length : {"2^31", "-1"}) {
-        EXPECT_THAT([&] {
-            scripts.Run(Format("SortTools.SortUp(setmetatable({{}}, {{ __len = function() return math.tointeger({0}) "
-                               "end, __index = function() error('read') end }}))",
-                               length));
-        }, Raises<InvalidCastError>("SortTools.SortUp, parameter 1"));
+        EXPECT_THAT(
+            [&] {
+                scripts.Run(
+                    Format("SortTools.SortUp(setmetatable({{}}, {{ __len = function() return math.tointeger({0}) "
+                           "end, __index = function() error('read') end }}))",
+                           length));
+            },
+            Raises<InvalidCastError>("SortTools.SortUp, parameter 1"));
     }
 }
 

@@ -41,9 +41,10 @@ TEST_F(ScriptDomainTest, ClassesInheritMethodsAndPropertiesWhateverTheOrderOfThe
     EXPECT_TRUE(scripts.Get<bool>("is(bag, 'Box') and not is({}, 'Box') and typeof(bag) == typeof('Bag')"));
     EXPECT_THAT([&] { scripts.Run("bag.Weight = 1"); },
                 Raises<ScriptError>("test.lua:1: Bag.Weight cannot be written"));
-    EXPECT_THAT([&] { scripts.Run("class('Bag')"); },
-                Raises<InvalidOperationError>("The class Bag is declared twice, at Bag.lua:2 and at test.lua:1. To reach "
-                                              "a class that exists, use require with its file or typeof(\"Bag\")."));
+    EXPECT_THAT(
+        [&] { scripts.Run("class('Bag')"); },
+        Raises<InvalidOperationError>("The class Bag is declared twice, at Bag.lua:2 and at test.lua:1. To reach "
+                                      "a class that exists, use require with its file or typeof(\"Bag\")."));
     EXPECT_THAT([&] { scripts.Run("class('A', 'B') class('B', 'A')"); },
                 Raises<InvalidOperationError>("derives from itself"));
 }
@@ -155,8 +156,9 @@ TEST_F(ScriptDomainTest, AClassIsATableThatLuaAndTheShellReadAlike) {
         for name, value in pairs(Mixin) do Bird[name] = value end
         bird = Bird())");
     const auto bird = scripts.Get<std::shared_ptr<ScriptObject>>("bird");
-    EXPECT_EQ(scripts.Get<std::string>("next(Walker) .. type(rawget(Walker, 'Walk')) .. tostring(rawget(Bird, 'Walk'))"),
-              "Walkfunctionnil");
+    EXPECT_EQ(
+        scripts.Get<std::string>("next(Walker) .. type(rawget(Walker, 'Walk')) .. tostring(rawget(Bird, 'Walk'))"),
+        "Walkfunctionnil");
     EXPECT_EQ(scripts.Get<std::string>("bird:Fly() .. bird:Walk()"), "flywalk");
     EXPECT_EQ(bird->Invoke("Fly"), Value("fly"));
 
