@@ -3,6 +3,10 @@
 namespace Zarn::Platform::Lua {
 
 const ScriptType* PushClassMember(lua_State* lua, const ScriptType& type, int name) {
+    if (!type.classValue) [[unlikely]] {
+        lua_pushnil(lua);
+        return nullptr;
+    }
     lua_rawgeti(lua, LUA_REGISTRYINDEX, type.classValue);
     lua_pushvalue(lua, name);
     const bool isHeld = lua_rawget(lua, -2) != LUA_TNIL;
