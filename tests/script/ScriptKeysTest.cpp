@@ -1,5 +1,6 @@
 #include "core/collections/ILDictionary.h"
 #include "core/collections/ILHashSet.h"
+#include "platform/base/text/Format.h"
 #include "platform/runtime/ScriptError.h"
 #include "platform/runtime/ScriptObject.h"
 #include "support/ScriptTest.h"
@@ -297,8 +298,21 @@ TEST_F(ScriptKeysTest, AContainerOfAScriptClassRefusesAnObjectOfAnother) {
                 Raises<InvalidCastError>("Expected Key, got Other"));
     EXPECT_THAT([&] { scripts.Run("ILDictionary(Key, Int32)[Point(1)] = 1"); },
                 Raises<InvalidCastError>("Expected Key, got Point"));
+    for (const auto& [code, given] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"List(Key):Add(Other())", "Other"},
+             {"List(Key, { Key(1), Point(1) })", "Point"},
+             {"List(Key, { 5 })", "Int32"},
+             {"local l = List(Key, { Key(1) }) l[0] = Other()", "Other"},
+             {"List(Key):Insert(0, 's')", "String"},
+             {"List(Key):Add({})", "a plain table or function"},
+         }) {
+        EXPECT_THAT([&] { scripts.Run(code); }, Raises<InvalidCastError>(Format("Expected Key, got {0}.", given)))
+            << code;
+    }
     scripts.Run("Special = class('Special', Key) set = ILHashSet(Key) set:Add(Special(1)) set:Add(nil)");
     EXPECT_EQ(scripts.Get<int>("set.Count"), 2);
+    EXPECT_EQ(scripts.Run("local l = List(Key, { Special(1) }) l:Add(nil) l[1] = Key(2) return l.Count").ToString(),
+              "2");
 
     const Value set = scripts.Run("return set");
     EXPECT_THAT([&] { set.Call("Add", Values{scripts.Run("return Other()")}); },

@@ -5,11 +5,32 @@
 
 #include "platform/base/Errors.h"
 #include "platform/base/text/Format.h"
+#include "platform/reflect/Boxing.h"
 #include "platform/runtime/ScriptLock.h"
+#include "platform/runtime/ScriptObject.h"
 #include "platform/runtime/lua/ClassMembers.h"
 #include "platform/runtime/lua/ScriptFunction.h"
 
 namespace Zarn::Platform {
+namespace {
+
+/// A list of `MakeList`. Neither pointer owns: the list belongs to whoever holds it, and the class to its domain.
+struct ListOfClass {
+    std::weak_ptr<const void> list;
+    std::weak_ptr<const void> domain;
+    const ScriptType* type;
+};
+
+/// By the address of the list's elements; under the script lock.
+std::unordered_map<const void*, ListOfClass> s_listsOfClasses;
+std::size_t s_prunedAt = 0;
+
+void ForgetExpiredLists() {
+    std::erase_if(s_listsOfClasses, [](const auto& entry) { return entry.second.list.expired(); });
+    s_prunedAt = s_listsOfClasses.size();
+}
+
+}  // namespace
 
 std::vector<const ScriptType*> ScriptType::lineage() const {
     const ScriptLock lock;
@@ -66,6 +87,38 @@ const ScriptMethod* ScriptType::FindMethod(std::string_view name) const {
 
 ScriptProperty ScriptType::FindProperty(std::string_view name) const {
     return {FindMethod("get_" + std::string(name)), FindMethod("set_" + std::string(name))};
+}
+
+void ScriptType::RequireInstance(const Value& value) const {
+    if (value.IsNull()) return;
+    const auto* object = value.TryGet<ScriptObject>();
+    if (object && object->hasType() && object->type().IsA(m_name)) return;
+    const std::string given = !object             ? value.type()->name()
+                              : object->hasType() ? object->type().name()
+                                                  : "a plain table or function";
+    throw InvalidCastError("Expected " + m_name + ", got " + given + ".");
+}
+
+Value ScriptType::MakeList(const Value& type, Values elements) {
+    const ScriptType& element = type.Get<ScriptType>();
+    for (const Value& value : elements) element.RequireInstance(value);
+    auto list = std::make_shared<Values>(std::move(elements));
+    Value made = Value::OfObject(TypeOf<Values>(), list.get(), list, Value::Holding::Shared);
+    const ScriptLock lock;
+    if (s_listsOfClasses.size() >= 2 * s_prunedAt + 64) ForgetExpiredLists();
+    s_listsOfClasses[list.get()] = {list, type.owner(), &element};
+    return made;
+}
+
+const ScriptType* ScriptType::ElementOfList(const Value& list) {
+    if (s_listsOfClasses.empty()) [[likely]]
+        return nullptr;
+    const auto found = s_listsOfClasses.find(list.data());
+    if (found == s_listsOfClasses.end()) return nullptr;
+    const ListOfClass& entry = found->second;
+    const bool isSameList = !entry.list.owner_before(list.owner()) && !list.owner().owner_before(entry.list);
+    if (!isSameList || entry.list.expired() || entry.domain.expired()) return nullptr;
+    return entry.type;
 }
 
 void ScriptType::Declare(std::vector<const ScriptType*> bases, std::string where) {

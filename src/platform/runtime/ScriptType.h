@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/reflect/Value.h"
+
 namespace Zarn::Platform {
 
 namespace Lua {
@@ -80,6 +82,15 @@ public:
     /// function the name holds.
     const ScriptMethod* FindMethod(std::string_view name, int /*parameterCount*/) const { return FindMethod(name); }
     ScriptProperty FindProperty(std::string_view name) const;
+
+    /// Raises `InvalidCastError`, naming both, unless the value is none or an object of this class or of one derived
+    /// from it.
+    void RequireInstance(const Value& value) const;
+    /// A host list of any values that holds only objects of the class `type`, whatever script code puts in it later:
+    /// each element is checked (`RequireInstance`) now and as script code adds or sets it. Under the script lock.
+    static Value MakeList(const Value& type, Values elements);
+    /// The class whose objects a list of `MakeList` holds, or null for any other list. Under the script lock.
+    static const ScriptType* ElementOfList(const Value& list);
 
     // What the interpreter records as script code declares the class, under the script lock.
 

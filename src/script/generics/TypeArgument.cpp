@@ -25,11 +25,8 @@ TypeArgument::TypeArgument(const Value& given) : m_use{&TypeFor(given)}, m_class
 
 Value TypeArgument::Convert(const Value& value) const {
     Value converted = value.ConvertTo(m_use);
-    if (!m_class || converted.IsNull()) return converted;
-    const auto* object = converted.TryGet<ScriptObject>();
-    if (object && object->hasType() && object->type().IsA(m_class->name())) return converted;
-    const std::string given = object && object->hasType() ? object->type().name() : "a plain table or function";
-    throw InvalidCastError("Expected " + m_class->name() + ", got " + given + ".");
+    if (m_class) m_class->RequireInstance(converted);
+    return converted;
 }
 
 const Type* TypeArgument::FindInstantiation(std::string_view family, std::initializer_list<TypeArgument> arguments) {

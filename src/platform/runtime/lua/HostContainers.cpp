@@ -38,6 +38,13 @@ Value Element(lua_State* lua, const auto& view, int index) {
     return Read(lua, index, view.value().type()->shape().element);
 }
 
+/// A list of a script class takes only that class's objects.
+Value Element(lua_State* lua, const ListView& list, int index) {
+    Value element = Read(lua, index, list.value().type()->shape().element);
+    if (const ScriptType* type = ScriptType::ElementOfList(list.value())) type->RequireInstance(element);
+    return element;
+}
+
 Value Key(lua_State* lua, const MapView& map) {
     return Read(lua, 2, map.value().type()->shape().key);
 }
