@@ -79,6 +79,9 @@ bool IndexesByFunction(lua_State* lua, int index) {
 [[gnu::always_inline]] inline int PushMember(lua_State* lua, const ScriptObject& object, int self) {
     if (!object.hasType()) [[unlikely]]
         return PushPlainMember(lua, self);
+    // Only tables all the way: Lua's own look-up, which can run no script code, is the cheapest.
+    if (!object.type().lookupRunsCode) [[likely]]
+        return lua_gettable(lua, self);
     lua_pushvalue(lua, self + 1);
     if (const int kind = lua_rawget(lua, self); kind != LUA_TNIL) return kind;
     lua_rawgeti(lua, LUA_REGISTRYINDEX, object.type().classValue);

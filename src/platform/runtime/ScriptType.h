@@ -103,6 +103,9 @@ public:
     void DeclareField(ScriptField field);
 
     int classValue = 0;  ///< Where the interpreter keeps what script code sees as the class.
+    /// Whether finding a name on its objects may run a function: that of properties and indexers, the class's own
+    /// `__index`, or the one that looks through several bases, of this class or of one it derives from.
+    bool lookupRunsCode = false;
 
 private:
     std::string m_name;

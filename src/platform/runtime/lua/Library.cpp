@@ -48,6 +48,12 @@ int DeclareClass(lua_State* lua) {
     return 0;
 }
 
+/// (handle): what `object[name]` finds may now come from a function, of its class or of a base's.
+int LookupRunsCode(lua_State* lua) {
+    Handle(lua).lookupRunsCode = true;
+    return 0;
+}
+
 /// (handle, name, click paths): a patch that replaces a button's handler later keeps them on its buttons.
 int DeclareClicks(lua_State* lua) {
     ScriptMethod& method = Handle(lua).DeclareMethod(TextAt(lua, 2));
@@ -126,6 +132,7 @@ int Traceback(lua_State* lua) {
 constexpr luaL_Reg kForPrelude[] = {{"newClass", Protected<NewClass>},
                                     {"declareClass", Protected<DeclareClass>},
                                     {"declareClicks", Protected<DeclareClicks>},
+                                    {"lookupRunsCode", Protected<LookupRunsCode>},
                                     {"declareField", Protected<DeclareField>},
                                     {"nameOfType", Protected<NameOfType>},
                                     {"isHostName", Protected<IsHostName>},

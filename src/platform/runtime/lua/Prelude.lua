@@ -68,10 +68,20 @@ local function isAccessor(name)
   return type(name) == "string" and (name:find("^[gs]et_") ~= nil or name == "__index" or name == "__newindex")
 end
 
+-- The host reads a class's names with one look-up as long as that runs no function: no accessors, and one base at
+-- most all the way down. Neither comes back once gone.
+local function lookupRunsCode(record)
+  if record.runsCode then return end
+  record.runsCode = true
+  host.lookupRunsCode(record.handle)
+  for _, heir in ipairs(record.heirs) do lookupRunsCode(heir) end
+end
+
 -- Objects of a class without accessors find their members in the class itself, at Lua's full speed.
 local function useAccessors(record)
   if record.hasAccessors then return end
   record.hasAccessors = true
+  lookupRunsCode(record)
   local class, name = record.class, record.name
   function record.metatable.__index(object, key)
     local member = class[key]
@@ -234,9 +244,11 @@ function class(name, ...)
   elseif #bases > 1 then
     record.classMetatable.__index = lookInBases(bases)
   end
+  if #bases > 1 then lookupRunsCode(record) end
   for _, base in ipairs(bases) do
     base.heirs[#base.heirs + 1] = record
     if base.hasAccessors then useAccessors(record) end
+    if base.runsCode then lookupRunsCode(record) end
   end
   return record.class, bases[1] and bases[1].class
 end
