@@ -23,15 +23,30 @@ void PrintLine(const std::string& line) {
 
 /// The folder must be what a content server serves, so that a game that it updates finds its version file.
 void CheckContent(const std::filesystem::path& folder) {
-    if (!Files::FolderExists(folder)) {
-        throw IoError(Format("--content {0}: no such folder; give the content/ of a package that zarn-pack build made.",
-                             folder.string()));
+    if (const std::string problem = Files::FolderProblem(folder); !problem.empty()) {
+        throw IoError(Format("--content {0}: {1}; give the content/ of a package that zarn-pack build made.",
+                             folder.string(), problem));
     }
     if (!Files::Exists(folder / ContentFiles::kVersions)) {
         throw IoError(
             Format("--content {0}: not a package's content/, for it has no {1}; give PACKAGE/content, which "
                    "zarn-pack build makes.",
                    folder.string(), ContentFiles::kVersions));
+    }
+}
+
+/// One port given to two servers would be reported as taken, as if by another program.
+void CheckPortsDiffer(const DevServer::DevServers::Options& options) {
+    const std::pair<const char*, int> ports[]{
+        {"--login-port", options.loginPort}, {"--content-port", options.contentPort}, {"--game-port", options.gamePort}};
+    for (auto first = std::begin(ports); first != std::end(ports); ++first) {
+        for (auto second = first + 1; second != std::end(ports); ++second) {
+            if (first->second != 0 && first->second == second->second) {
+                throw ArgumentError(Format("{0} and {1} are both {2}; give each server a port of its own (0 takes a "
+                                           "free one).",
+                                           first->first, second->first, first->second));
+            }
+        }
     }
 }
 
@@ -68,6 +83,7 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
         CheckContent(options.content);
+        CheckPortsDiffer(options);
         ServeUntilSignal(options);
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
