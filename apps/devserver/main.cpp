@@ -74,11 +74,20 @@ int main(int argc, char** argv) {
 
     CLI::App app("Local login, content and game servers. The text-cipher key comes from ZARN_CIPHER_KEY.",
                  "zarn-devserver");
+    app.footer(
+        "The game server answers each request under its command plus one, with the request's payload, except 1011, "
+        "which gets the debug panel's list of commands, and 1009, a GmRq debug command: \"@cmd fail CODE PARAMS...\" "
+        "answers with that error code and parameters, and any other \"@cmd ...\" with an empty GmRs. The debug "
+        "panel adds the \"@cmd \" to what it lists; script code gives it itself.");
     const CLI::Range ports(0, 65535);
     app.add_option("--content", options.content, "The folder to serve: a package's content/")->required();
-    app.add_option("--login-port", options.loginPort, "0 takes a free one")->check(ports)->capture_default_str();
-    app.add_option("--content-port", options.contentPort)->check(ports)->capture_default_str();
-    app.add_option("--game-port", options.gamePort)->check(ports)->capture_default_str();
+    app.add_option("--login-port", options.loginPort, "The login server's port; 0 takes a free one")
+        ->check(ports)
+        ->capture_default_str();
+    app.add_option("--content-port", options.contentPort, "The content server's port")
+        ->check(ports)
+        ->capture_default_str();
+    app.add_option("--game-port", options.gamePort, "The game server's port")->check(ports)->capture_default_str();
 
     try {
         app.parse(argc, argv);

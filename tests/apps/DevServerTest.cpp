@@ -58,6 +58,7 @@ TEST_F(DevServerTest, ServesContentLoginAndGameAndLogsEachRequestUntilASignal) {
     Process help(Command({"--help"}));
     EXPECT_EQ(help.Wait(), 0);
     EXPECT_THAT(help.output(), HasSubstr("--content"));
+    EXPECT_THAT(help.output(), HasSubstr("\"@cmd fail CODE PARAMS...\""));
 
     Process servers(Serving(folder / "content"), {cipher});
     ASSERT_TRUE(servers.WaitForOutput("game port")) << servers.output();
