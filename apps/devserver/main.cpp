@@ -37,14 +37,16 @@ void CheckContent(const std::filesystem::path& folder) {
 
 /// One port given to two servers would be reported as taken, as if by another program.
 void CheckPortsDiffer(const DevServer::DevServers::Options& options) {
-    const std::pair<const char*, int> ports[]{
-        {"--login-port", options.loginPort}, {"--content-port", options.contentPort}, {"--game-port", options.gamePort}};
+    const std::pair<const char*, int> ports[]{{"--login-port", options.loginPort},
+                                              {"--content-port", options.contentPort},
+                                              {"--game-port", options.gamePort}};
     for (auto first = std::begin(ports); first != std::end(ports); ++first) {
         for (auto second = first + 1; second != std::end(ports); ++second) {
             if (first->second != 0 && first->second == second->second) {
-                throw ArgumentError(Format("{0} and {1} are both {2}; give each server a port of its own (0 takes a "
-                                           "free one).",
-                                           first->first, second->first, first->second));
+                throw ArgumentError(
+                    Format("{0} and {1} are both {2}; give each server a port of its own (0 takes a "
+                           "free one).",
+                           first->first, second->first, first->second));
             }
         }
     }

@@ -259,8 +259,8 @@ TEST_F(BindingsTest, MistakesAreTypedErrorsThatExplainThemselves) {
         {"g:Divide(1.5, 2)", "InvalidCastError: Gadget.Divide, parameter 1 (Int32): Expected Int32, got Double"},
         {"return g.cuont", "KeyNotFoundError: Gadget has no member cuont"},
         {"SceneObject('Plain').node.sizeDelta = Vector2(1, 1)",
-         "KeyNotFoundError: Node has no member sizeDelta. A RectNode has it: a canvas component on the object, such as a "
-         "CanvasImage, makes its node one."},
+         "KeyNotFoundError: Node has no member sizeDelta. A RectNode has it: a canvas component on the object, "
+         "such as a CanvasImage, makes its node one."},
         {"g:Divide()", "ArgumentError: Gadget.Divide(Int32, Int32)"},
         {"g:Kind({})", "ArgumentError: Gadget.Kind cannot take (table)"},
         {"g.Divide(4, 2)", "call it with a colon"},

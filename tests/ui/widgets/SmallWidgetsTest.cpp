@@ -187,13 +187,15 @@ TEST_F(WidgetTest, OfNestedGreysWithTheirOwnFontColoursTheNearestColoursTheTexts
     DrawHeadless(180, 320);
     const Color dark = *Color::Parse("#404040");
     const Color light = *Color::Parse("#B0B0B0");
-    Show(R"({"name": "Outer", "RectNode": {"sizeDelta": [700, 1200]}, "UIGrayColor": {"m_fontGrayColor": "#404040"}, "children": [
+    Show(R"({"name": "Outer", "RectNode": {"sizeDelta": [700, 1200]}, "UIGrayColor": {}, "children": [
         {"RectNode": {"sizeDelta": [300, 300], "anchoredPosition": [0, 400]}, "CanvasText": {"text": "H", "fontSize": 250, "color": "#0F0"}},
-        {"name": "Inner", "RectNode": {"sizeDelta": [700, 700], "anchoredPosition": [0, -250]}, "UIGrayColor": {"m_fontGrayColor": "#B0B0B0"}, "children": [
+        {"name": "Inner", "RectNode": {"sizeDelta": [700, 700], "anchoredPosition": [0, -250]}, "UIGrayColor": {}, "children": [
             {"RectNode": {"sizeDelta": [300, 300], "anchoredPosition": [0, 150]}, "CanvasText": {"text": "H", "fontSize": 250, "color": "#0F0"}},
             {"RectNode": {"sizeDelta": [300, 300], "anchoredPosition": [0, -150]}, "RichCanvasText": {"text": "<color=#00F>H</color>", "fontSize": 250}}]}]})");
     const Ref<UIGrayColor> outer = At<UIGrayColor>();
     const Ref<UIGrayColor> inner = At<UIGrayColor>("Inner");
+    outer->SetFontGrayColor(dark);
+    inner->SetFontGrayColor(light);
     const auto shades = [&] {
         engine.Frames(2);
         return std::vector{CountPixels(dark), CountPixels(light)};

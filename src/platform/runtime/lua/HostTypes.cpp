@@ -22,10 +22,12 @@ constexpr int kMembers = lua_upvalueindex(1);
 std::string HintFor(const Type& type, const std::string& name) {
     if (&type != &TypeOf<Node>()) return {};
     const Type& rect = TypeOf<RectNode>();
-    const bool rectHasIt = rect.FindField(name) ||
-                           std::ranges::any_of(rect.methods(), [&](const Method* method) { return method->name == name; });
-    return rectHasIt ? " A RectNode has it: a canvas component on the object, such as a CanvasImage, makes its node one."
-                     : "";
+    const bool rectHasIt = rect.FindField(name) || std::ranges::any_of(rect.methods(), [&](const Method* method) {
+                               return method->name == name;
+                           });
+    return rectHasIt
+               ? " A RectNode has it: a canvas component on the object, such as a CanvasImage, makes its node one."
+               : "";
 }
 
 [[noreturn]] void ThrowNoMember(lua_State* lua, const Type& type) {

@@ -152,9 +152,10 @@ void InfiniteList::WarnIfTooFew() {
     const auto shown = static_cast<int>(m_CurShowChildList.size());
     if (shown >= needed) return;
     m_hasWarnedOfTooFew = true;
-    Log::Warning(Format("{0} shows {1} items, and its view needs {2}: {3} fill it, and a scroll moves up to {4} at a time. "
-                        "With fewer, rows are skipped or cannot be reached; give Initialize a showCount of {2}.",
-                        Where(), shown, needed, filling, kMaxLoadsPerFrame));
+    Log::Warning(
+        Format("{0} shows {1} items, and its view needs {2}: {3} fill it, and a scroll moves up to {4} at a time. "
+               "With fewer, rows are skipped or cannot be reached; give Initialize a showCount of {2}.",
+               Where(), shown, needed, filling, kMaxLoadsPerFrame));
 }
 
 // The content moves one way by as much as the items move the other, so nothing on screen does.
