@@ -238,7 +238,9 @@ TEST_F(HotScriptMgrTest, AFailureWhileTheModulesFilesRunIsRecordedWithTheScripts
     ASSERT_EQ(hooked.size(), 5);
     const std::pair<const char*, const char*> expected[]{
         {"a/Boom.lua:2: boom while loading", "at a/Boom.lua:2: in "},
-        {"The class Bag is declared twice.", "at b/Twice.lua:2: in "},
+        {"The class Bag is declared twice, at b/Twice.lua:1 and at b/Twice.lua:2. To reach a class that exists, use "
+         "require with its file or typeof(\"Bag\").",
+         "at b/Twice.lua:2: in "},
         {"ScriptError: (error object is a nil value)", "at c/Nil.lua:1: in "},
         {"ScriptError: (error object is a table value)", "at d/Table.lua:1: in "},
         {"ScriptError: a shown table", "at e/Shown.lua:1: in "}};

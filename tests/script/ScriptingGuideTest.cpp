@@ -10,8 +10,7 @@ using ScriptingGuideTest = ScriptTest;
 TEST_F(ScriptingGuideTest, EveryExampleRunsAndTheGameConnectionsRequestsAreAnsweredByTheDevelopmentServer) {
     const TestPackage package{{{"tables/ErrorCode.json", R"({"501": "Need{0}"})"}}};
     const DevServer::GameServer server(0, {});
-    scripts.Set("gamePort", server.port());
-    scripts.RunExamples("docs/scripting.md");
+    scripts.RunExamples("docs/scripting.md", {{"gamePort", server.port()}});
 
     // The example waits five seconds of the clock, which stands still here, so the answers always come first.
     const auto answers = testing::IsSupersetOf({"The server echoed 42", "The debug command was refused"});

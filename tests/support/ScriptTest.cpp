@@ -66,7 +66,11 @@ void Scripts::Set(const std::string& name, const Value& value) {
     loaded.Invoke("TestConsole", "Set", m_console, Values{name, value});
 }
 
-void Scripts::RunExamples(const std::string& page) {
+void Scripts::RunExamples(const std::string& page, const std::vector<std::pair<std::string, Value>>& globals) {
+    const auto setGlobals = [&] {
+        for (const auto& [name, value] : globals) Set(name, value);
+    };
+    setGlobals();
     constexpr std::string_view kOpening = "```lua\n";
     const std::string text = Files::Read(SourcePath(page));
     EXPECT_THAT(text, testing::HasSubstr(kOpening)) << page;
@@ -76,6 +80,7 @@ void Scripts::RunExamples(const std::string& page) {
         const std::string example = text.substr(at, text.find("```", at) - at);
         if (example.starts_with(kFileMark)) {
             EXPECT_NO_THROW(Load(FilesOf(example))) << page << ":\n" << example;
+            setGlobals();
         } else {
             EXPECT_NO_THROW(Run(example)) << page << ":\n" << example;
         }

@@ -31,8 +31,9 @@ public:
     void Set(const std::string& name, const Value& value);
     /// Runs every ```lua example of a page of the repository, in order, each followed by 1.5 s of frames. An example
     /// that raises an error fails the test, and so does a page without examples. An example whose lines "-- file: PATH"
-    /// split it into files is loaded as the module instead, in place of the one before.
-    void RunExamples(const std::string& page);
+    /// split it into files is loaded as the module instead, in place of the one before. `globals` are set before the
+    /// first example and again in each module that an example loads.
+    void RunExamples(const std::string& page, const std::vector<std::pair<std::string, Value>>& globals = {});
 
     /// The bytes of a module, signed for the key that this call puts into the package's settings.
     static std::string Pack(const ScriptModule::Files& files);
