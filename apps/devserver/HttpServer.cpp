@@ -6,9 +6,9 @@
 
 // The HTTP library comes compiled without the thread sanitizer, and the Debian package's header holds only its
 // declarations, so the library cannot be built into the programs with it. The sanitizer then sees the library's calls
-// of the C and C++ runtime (memcmp, operator new) but not the loads and atomics that order them between the library's
-// own threads, and reports races among them. This lets it pass over those calls alone, made from the library's code:
-// our own code, the handlers that the library calls included, is still checked.
+// of the C and C++ runtime (memcmp, operator new) but not the library's own code, which orders them between its
+// threads, and reports races among them. This lets it pass over those calls alone, made from the library's code: our
+// own code, the handlers that the library calls included, is still checked.
 extern "C" const char* __tsan_default_suppressions() {
     return "called_from_lib:libcpp-httplib.so\n";
 }
