@@ -46,7 +46,8 @@ constexpr std::string_view kRoundFlag = "--round_in=";
 constexpr double kPinnedDown = 1.08;
 /// No round starts later than this after the bench began, so that a run on a busy machine ends: at a load of 20 to 60
 /// on 15 cores, rounds until every median was pinned down took 48 minutes. A figure whose median is not pinned down by
-/// then is reported as unsettled, with the range that holds its median, rather than as met or missed.
+/// then is reported as unsettled, with the range that holds its median, unless that range lies on one side of its
+/// target.
 constexpr std::chrono::minutes kLastRoundStarts{15};
 
 struct Measure {
@@ -173,9 +174,12 @@ bool IsPinnedDown(const std::vector<double>& ratios) {
 }
 
 /// What the last column says of a figure: met or missed, or for a ratio whose median is not pinned down, where it lies.
+/// A median that is not pinned down but lies on one side of the target whatever it is still meets or misses it.
 std::string Verdict(const Figure& figure, const std::vector<double>& ratios, double result) {
     if (!ratios.empty() && !IsPinnedDown(ratios)) {
         const auto [low, high] = MedianRange(ratios);
+        if (high <= figure.atMost) return "met";
+        if (low > figure.atMost) return "MISSED";
         return "unsettled, its median " + RatioText(low) + " to " + RatioText(high);
     }
     return result <= figure.atMost ? "met" : "MISSED";
