@@ -88,14 +88,12 @@ TEST(EndToEndTest, AnUpdateSurvivesAKillAndIsFetchedOnlyOnce) {
     std::string log = app.PlayUntil("Probed");
     EXPECT_THAT(log, HasSubstr("script 2, table 2, texture 2"));
     EXPECT_THAT(ErrorsIn(log), IsEmpty());
-    EXPECT_THAT(app.contentServer.TakeRequests(),
-                ElementsAre("HotVersions.txt", "ReleaseProof.txt", "AssetsMD5.txt", "ConfigMD5.txt",
-                            "zarnhotfix_dll.ab", table, "HotVersions.txt"));
+    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt", "ConfigMD5.txt",
+                                                              "zarnhotfix_dll.ab", table, "HotVersions.txt"));
     EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(app.package.storage() / "files")), 4);
 
     EXPECT_THAT(app.PlayUntil("Probed"), HasSubstr("script 2, table 2, texture 2"));
-    EXPECT_THAT(app.contentServer.TakeRequests(),
-                ElementsAre("HotVersions.txt", "ReleaseProof.txt", "AssetsMD5.txt", "ConfigMD5.txt"));
+    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt", "ConfigMD5.txt"));
 }
 
 TEST(EndToEndTest, ANewerPackageOverAnOlderReleasesDownloadsServesItsOwnFilesAndFetchesNothing) {
@@ -126,7 +124,13 @@ TEST(EndToEndTest, WithoutAnyServerThePackageRuns) {
         {{"resources/VersionConfig.txt",
           "Type\t\nNetGetSeverListUrl\t" + nobody + "servers\nNetLoginUrl\t" + nobody + "\nHotUpdateUrl\t" + nobody}});
     app.Install();
-    EXPECT_THAT(app.PlayUntil(kStarted), HasSubstr("资源最新 不需要热更"));
+    const std::string log = app.PlayUntil(kStarted);
+    EXPECT_THAT(ErrorsIn(log), testing::Contains(HasSubstr("The content server gave no release. Couldn't connect to "
+                                                           "server (" +
+                                                           nobody +
+                                                           "HotVersions.txt). The installed "
+                                                           "release runs.")));
+    EXPECT_THAT(log, Not(HasSubstr("不需要热更")));
 }
 
 TEST(EndToEndTest, ANoticeAForcedUpdateOrAMissingSettingStopsTheStart) {
@@ -182,7 +186,8 @@ TEST(EndToEndTest, APlayerPassesTheOptionalUpdateAndLogsInByClickingInAWindow) {
     };
 
     ASSERT_TRUE(player->WaitForOutput("服务器强更版本号")) << player->output();
-    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt", "ReleaseProof.txt"));
+    // The release is whole before anything is asked of the player.
+    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt", "ConfigMD5.txt"));
     click("112", "388", "开始热更");
     ASSERT_TRUE(player->WaitForOutput("HotfixMain started, release 2"));
     click("180", "440", "Connected to the game server");

@@ -1,10 +1,12 @@
 #include "content/ContentFiles.h"
 #include "content/config/ConfigMgr.h"
 #include "content/loading/ResourceMgr.h"
+#include "content/update/UpdateLists.h"
 #include "core/tools/Tools.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/base/Files.h"
+#include "platform/base/crypto/Ed25519.h"
 #include "platform/base/crypto/Md5.h"
 #include "platform/base/text/Format.h"
 #include "support/EngineTest.h"
@@ -51,7 +53,22 @@ TEST_F(PackerTest, TheListsNameEveryOtherFileAndOnlyWhatChangedGetsNewBytes) {
         if (before[file] != md5) changed.push_back(file);
     }
     EXPECT_THAT(changed, ElementsAre("AssetsMD5.txt", "HotVersions.txt", "ReleaseProof.txt", "b.ab"));
-    EXPECT_EQ(Files::Read(package.content() / "HotVersions.txt"), "101\n101\n1\n3\n");
+    const std::string versions = Files::Read(package.content() / "HotVersions.txt");
+    EXPECT_EQ(HotVersions::Parse(versions).force, 3);
+
+    // The version file starts with the four lines that every app reads, and carries the proof of the lists; apps of
+    // earlier builds read the proof's own file, which vouches for the same three files.
+    const std::string assetList = Files::Read(package.content() / "AssetsMD5.txt");
+    const std::string configList = Files::Read(package.content() / "ConfigMD5.txt");
+    EXPECT_THAT(versions, testing::StartsWith("101\n101\n1\n3\nAssetsMD5.txt\t" + Md5::Of(assetList) +
+                                              "\nConfigMD5.txt\t" + Md5::Of(configList) + "\nsignature\t"));
+    const std::string publicKey = Ed25519::PublicKeyOf(package.order.privateKey);
+    const ReleaseProof proof = ReleaseProof::InVersionFile(versions, publicKey);
+    EXPECT_EQ(proof.asset, 101);
+    EXPECT_EQ(proof.assetListMd5, Md5::Of(assetList));
+    const ReleaseProof earlier = ReleaseProof::Read(Files::Read(package.content() / "ReleaseProof.txt"), publicKey);
+    EXPECT_TRUE(earlier.Vouches("HotVersions.txt", versions) && earlier.Vouches("AssetsMD5.txt", assetList) &&
+                earlier.Vouches("ConfigMD5.txt", configList));
 }
 
 TEST_F(PackerTest, AMistakeIsRefusedWithItsFileAndLeavesTheEarlierPackage) {
@@ -163,7 +180,7 @@ TEST_F(PackerTest, TheProgramPacksTheSampleAndAnswersBadInputWithOneLine) {
     Process packing({program, "build", sample, out, "--key", key, "--advise", "4"}, {cipher});
     ASSERT_EQ(packing.Wait(), 0);
     const std::string version = Files::Read(out + "/content/HotVersions.txt");
-    EXPECT_THAT(version, testing::MatchesRegex("(10[0-9]{10}\n){2}4\n0\n"));
+    EXPECT_THAT(version, testing::ContainsRegex("^(10[0-9]{10}\n){2}4\n0\nAssetsMD5.txt\t"));
     const auto files = [](auto entries) {
         return std::ranges::count_if(entries, [](const fs::directory_entry& entry) { return entry.is_regular_file(); });
     };
