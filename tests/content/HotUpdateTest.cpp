@@ -52,8 +52,8 @@ protected:
     }
     void Prove() {
         Files::Write(package / "served/HotVersions.txt",
-                     ReleaseProof::SignedVersionFile(m_versions, Served("AssetsMD5.txt"), Served("ConfigMD5.txt"),
-                                                     package.order.privateKey));
+                     ReleaseProof::SignedVersionFile(m_versions, Md5::Of(Served("AssetsMD5.txt")),
+                                                     Md5::Of(Served("ConfigMD5.txt")), package.order.privateKey));
     }
     std::string Served(const char* file) const {
         return Files::Exists(package / "served" / file) ? Files::Read(package / "served" / file) : "";
@@ -306,8 +306,9 @@ TEST_F(HotUpdateTest, APublishInProgressInEitherOrderOrAVersionFileThatFailsTwic
 
 TEST_F(HotUpdateTest, FilesThatNeverAgreeAreWaitedForAMinuteAndThenTheInstalledReleaseRunsSayingWhy) {
     ServeRelease(101);
-    const std::string signedOther = ReleaseProof::SignedVersionFile(
-        "101\n101\n1\n0\n", Served("AssetsMD5.txt"), Served("ConfigMD5.txt"), Ed25519::GeneratePrivateKey());
+    const std::string signedOther =
+        ReleaseProof::SignedVersionFile("101\n101\n1\n0\n", Md5::Of(Served("AssetsMD5.txt")),
+                                        Md5::Of(Served("ConfigMD5.txt")), Ed25519::GeneratePrivateKey());
     const auto crLf = [](const std::string& text) { return Strings::Replace(text, "\n", "\r\n"); };
     const std::string versions = Served("HotVersions.txt");
     const struct {

@@ -129,11 +129,11 @@ bool IsSafeListPath(std::string_view path) {
            std::ranges::count(Strings::Split(path, '/'), "..") == 0;
 }
 
-std::string ReleaseProof::SignedVersionFile(std::string_view versions, std::string_view assetList,
-                                            std::string_view configList, std::string_view privateKey) {
+std::string ReleaseProof::SignedVersionFile(std::string_view versions, std::string_view assetListMd5,
+                                            std::string_view configListMd5, std::string_view privateKey) {
     using namespace ContentFiles;
     const std::string body = Format("{0}{1}{2}\t{3}\n{4}\t{5}\n", versions, versions.ends_with('\n') ? "" : "\n",
-                                    kAssetList, Md5::Of(assetList), kConfigList, Md5::Of(configList));
+                                    kAssetList, assetListMd5, kConfigList, configListMd5);
     return body + std::string(kSignatureKey) + "\t" + ToHex(Ed25519::Sign(privateKey, body)) + "\n";
 }
 

@@ -51,10 +51,10 @@ struct ReleaseProof {
     std::string assetListMd5;
     std::string configListMd5;
 
-    /// The version file of a release: `versions`, its four lines, then the proof of the lists. Raises `FormatError`
-    /// when `privateKey` is not a key.
-    static std::string SignedVersionFile(std::string_view versions, std::string_view assetList,
-                                         std::string_view configList, std::string_view privateKey);
+    /// The version file of a release: `versions`, its four lines, then the proof of the lists by their MD5s. Raises
+    /// `FormatError` when `privateKey` is not a key.
+    static std::string SignedVersionFile(std::string_view versions, std::string_view assetListMd5,
+                                         std::string_view configListMd5, std::string_view privateKey);
     /// The proof that a version file carries. Raises `FormatError`, naming the line, unless `text` is a version file
     /// whole, signed with the private half of `publicKey`.
     static ReleaseProof InVersionFile(std::string_view text, std::string_view publicKey);
