@@ -98,7 +98,7 @@ Routine HotUpdateMgr::ICheckHotUpdate() {
     const auto release = std::make_shared<ServerRelease>();
     co_await ServerRelease::Fetch(GetHotUpdateAddress(), installed, {this, [this] { Report(HotState::Examine, 0, 1); }},
                                   *release);
-    if (release->verdict != ServerRelease::Verdict::Absent) {
+    if (release->verdict == ServerRelease::Verdict::NotAhead || release->verdict == ServerRelease::Verdict::Whole) {
         LogVersion("服务器资源", release->versions.asset);
         LogVersion("服务器配置", release->versions.config);
     }
