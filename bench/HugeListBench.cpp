@@ -23,6 +23,7 @@ using benchmark::State;
 using namespace Testing;
 
 constexpr std::size_t kHugeListBytes = 200'000'000;
+constexpr std::chrono::seconds kLaunchSeconds{20};
 
 /// The most that the process has had in memory since the last `ForgetPeak`.
 double PeakMebibytes() {
@@ -70,8 +71,8 @@ struct Served {
     }
 };
 
-/// The peak memory of a launch that `served` updates, in real time at 60 frames a second, until its update ends or the
-/// server's list has been refused twice.
+/// The peak memory of a launch that `served` updates, in real time at 60 frames a second, until its update ends, the
+/// server's list has been refused twice, or `kLaunchSeconds` have passed.
 double PeakOfLaunch(const Served& served) {
     std::atomic<int> refusals = 0;
     Log::SetSink([&](LogKind kind, const std::string& line) {
@@ -86,7 +87,8 @@ double PeakOfLaunch(const Served& served) {
         HotUpdateMgr::Inst().hotUpdateComplete.Add([&] { done = true; });
         ForgetPeak();
         HotUpdateMgr::Inst().Init();
-        while (!done && refusals < 2) {
+        const auto end = std::chrono::steady_clock::now() + kLaunchSeconds;
+        while (!done && refusals < 2 && std::chrono::steady_clock::now() < end) {
             const auto due = std::chrono::steady_clock::now() + std::chrono::microseconds(1'000'000 / 60);
             engine.Step();
             std::this_thread::sleep_until(due);
