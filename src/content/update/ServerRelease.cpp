@@ -65,9 +65,10 @@ Routine ServerRelease::Look(const std::string& serverUrl, const HotVersions& ins
     const std::string& text = request->text();
     if (request->statusCode() / 100 != 2 || !HotVersions::Begins(text)) {
         release.verdict = Verdict::Absent;
+        const std::string start = Strings::ToValidUtf8(text.substr(0, kExcerptBytes));
         release.reason = !request->error().empty() ? request->error()
-                                                   : Format("It is not a version file: it begins \"{0}\" ({1})",
-                                                            Strings::ToValidUtf8(text.substr(0, kExcerptBytes)), url);
+                         : text.empty()            ? Format("It is an empty reply, not a version file ({0})", url)
+                                        : Format("It is not a version file: it begins \"{0}\" ({1})", start, url);
         co_return;
     }
     // What starts as a version file but is not one whole is one in the middle of being written, or cut on the way.
