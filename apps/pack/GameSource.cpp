@@ -110,8 +110,11 @@ GameSource::GameSource(fs::path sourceFolder) : folder(std::move(sourceFolder)) 
 
 void GameSource::ReadSettings() {
     const fs::path file = folder / "app.json";
-    if (!Files::FolderExists(folder))
-        Refuse(folder, "No such folder; SOURCE is a game's source, such as a copy of sample/.");
+    if (const std::string problem = Files::FolderProblem(folder); !problem.empty()) {
+        std::string reason = problem + "; SOURCE is a game's source, such as a copy of sample/.";
+        reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+        Refuse(folder, reason);
+    }
     if (!Files::Exists(file))
         Refuse(file, "Missing; a game's source holds app.json, resources/ and the rest, as sample/ does.");
     const std::string text = Files::Read(file);

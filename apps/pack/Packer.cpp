@@ -96,6 +96,8 @@ fs::path Publish(const FileSet& files, const fs::path& given) {
     if (fs::exists(out) && !Files::Exists(out / Package::kSettingsFile) &&
         !(fs::is_directory(out) && fs::is_empty(out)))
         Refuse(out, "It exists and is not a package, so it is not replaced; give a new folder or a package as OUT.");
+    if (const std::string problem = Files::WriteProblem(out / Package::kSettingsFile); !problem.empty())
+        Refuse(out, "OUT cannot be made: " + problem + ".");
 
     const fs::path draft = out.string() + ".packing";
     const fs::path old = out.string() + ".replaced";

@@ -75,9 +75,9 @@ void OpenDisplay(const Options& options) {
 
 /// Says what the folder is instead, and what makes a package, before its settings file is read.
 void CheckIsPackage(const std::filesystem::path& folder) {
-    if (!Files::FolderExists(folder))
+    if (const std::string problem = Files::FolderProblem(folder); !problem.empty())
         throw IoError(
-            Format("--package {0}: no such folder; give the folder that zarn-pack build made.", folder.string()));
+            Format("--package {0}: {1}; give the folder that zarn-pack build made.", folder.string(), problem));
     if (!Files::Exists(folder / Package::kSettingsFile)) {
         throw IoError(
             Format("--package {0}: not a package, for it has no {1}; give the folder that zarn-pack build "
@@ -87,11 +87,19 @@ void CheckIsPackage(const std::filesystem::path& folder) {
 }
 
 void CheckIsStorage(const std::filesystem::path& folder) {
-    if (Files::Exists(folder)) {
-        throw IoError(
-            Format("--data {0}: a file, not a folder; give the device's folder, which is made if it is missing.",
-                   folder.string()));
+    const std::string problem = Files::FolderProblem(folder);
+    if (problem == "no such folder") return;
+    if (!problem.empty()) {
+        throw IoError(Format("--data {0}: {1}; give the device's folder, which is made if it is missing.",
+                             folder.string(), problem));
     }
+}
+
+/// Found before the game plays, not after its last frame.
+void CheckScreenshot(const std::string& file) {
+    if (file.empty()) return;
+    if (const std::string problem = Files::WriteProblem(file); !problem.empty())
+        throw IoError(Format("--screenshot {0}: {1}; give a file that can be written.", file, problem));
 }
 
 }  // namespace
@@ -104,6 +112,7 @@ void Play(const Options& options) {
     SetScreenSize(options.size);
     CheckIsPackage(options.package);
     CheckIsStorage(options.data);
+    CheckScreenshot(options.screenshot);
     Package::Open(options.package);
     Device::UseStorage(options.data);
     OpenDisplay(options);

@@ -58,6 +58,7 @@ TEST_F(DevServerTest, ServesContentLoginAndGameAndLogsEachRequestUntilASignal) {
     Process help(Command({"--help"}));
     EXPECT_EQ(help.Wait(), 0);
     EXPECT_THAT(help.output(), HasSubstr("--content"));
+    EXPECT_THAT(help.output(), HasSubstr("\"@cmd fail CODE PARAMS...\""));
 
     Process servers(Serving(folder / "content"), {cipher});
     ASSERT_TRUE(servers.WaitForOutput("game port")) << servers.output();
@@ -104,6 +105,7 @@ TEST_F(DevServerTest, BadInputGetsOneLineThatSaysWhatToDo) {
     const std::string url = taken.loginUrl();
     const std::string login(Strings::Split(Strings::Split(url, ':').back(), '/').front());
     const std::string game = std::to_string(taken.gamePort());
+    const ClosedFolder closed;
 
     const std::tuple<std::vector<std::string>, std::string, std::vector<std::string>> cases[]{
         {{program}, cipher, {"--content is required", "--help"}},
@@ -112,6 +114,15 @@ TEST_F(DevServerTest, BadInputGetsOneLineThatSaysWhatToDo) {
         {{program, "--content", content}, "ZARN_CIPHER_KEY=short", {"not 16 ASCII characters"}},
         {{program, "--content", package / "nowhere"}, cipher, {"--content", "nowhere: no such folder", "zarn-pack"}},
         {{program, "--content", package.order.out}, cipher, {"not a package's content/", "give PACKAGE/content"}},
+        {{program, "--content", package.content() / ContentFiles::kVersions},
+         cipher,
+         {"HotVersions.txt: a file, not a folder; give the content/"}},
+        {AsOrdinaryUser({program, "--content", closed.path()}),
+         cipher,
+         {"--content " + closed.path().string() + ": cannot be read: Permission denied; give the content/"}},
+        {{program, "--content", content, "--login-port", "9001", "--game-port", "9001"},
+         cipher,
+         {"--login-port and --game-port are both 9001; give each server a port of its own"}},
         {{program, "--content", content, "--game-port", "70000"}, cipher, {"--game-port", "70000"}},
         {{program, "--content", content, "--login-port", login}, cipher, {"port " + login, "taken", "another port"}},
         {{program, "--content", content, "--login-port", "0", "--content-port", "0", "--game-port", game},

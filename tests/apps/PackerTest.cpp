@@ -177,6 +177,9 @@ TEST_F(PackerTest, TheProgramPacksTheSampleAndAnswersBadInputWithOneLine) {
     const std::string out = folder / "out";
     const std::string cipher = std::string("ZARN_CIPHER_KEY=") + TestPackage::kCipherKey;
     ASSERT_EQ(Process({program, "keygen", key}).Wait(), 0);
+    const ClosedFolder closed;
+    fs::copy_file(key, closed / "key");
+    fs::permissions(closed / "key", fs::perms::others_read, fs::perm_options::add);
     Process packing({program, "build", sample, out, "--key", key, "--advise", "4"}, {cipher});
     ASSERT_EQ(packing.Wait(), 0);
     const std::string version = Files::Read(out + "/content/HotVersions.txt");
@@ -191,7 +194,7 @@ TEST_F(PackerTest, TheProgramPacksTheSampleAndAnswersBadInputWithOneLine) {
                                        "files.\n",
                                        version.substr(0, version.find('\n')), out, bundles, tables, scripts));
 
-    const std::tuple<std::vector<std::string>, std::string, const char*> cases[]{
+    const std::tuple<std::vector<std::string>, std::string, std::string> cases[]{
         {{program, "build", sample, out}, cipher, "--key"},
         {{program, "build", sample, out, "--key", sample + "/app.json"}, cipher, "app.json: Not a key"},
         {{program, "build", out, out, "--key", key}, cipher, "app.json"},
@@ -201,6 +204,10 @@ TEST_F(PackerTest, TheProgramPacksTheSampleAndAnswersBadInputWithOneLine) {
          cipher,
          "nokey: No such key file; `zarn-pack keygen"},
         {{program, "build", folder / "nowhere", out, "--key", key}, cipher, "nowhere: No such folder"},
+        {{program, "build", sample + "/app.json", out, "--key", key}, cipher, "app.json: A file, not a folder; SOURCE"},
+        {AsOrdinaryUser({program, "build", closed.path(), closed / "out", "--key", closed / "key"}), cipher,
+         "closed: Cannot be read: Permission denied; SOURCE"},
+        {{program, "build", sample, key + "/out", "--key", key}, cipher, "OUT cannot be made: " + key + " is a file"},
         {{program, "build", out + "/content", out, "--key", key}, cipher, "content/app.json: Missing; a game's source"},
         {{program}, cipher, "A subcommand is required; run zarn-pack keygen FILE"},
         {{program, "build", sample, out, "--key", key, "--bogus"}, cipher, "--bogus is not a flag of zarn-pack"},

@@ -46,6 +46,8 @@ TEST_F(PlayerTest, RunsWithoutADisplayAndQuitsInOrderOnASignal) {
 }
 
 TEST_F(PlayerTest, AnswersBadInputWithOneLine) {
+    const ClosedFolder closed;
+    std::filesystem::copy(package.order.out, closed / "package", std::filesystem::copy_options::recursive);
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {Command({"--size", "64"}), "--size 64"},
         {Command({"--size", "64x0"}), "--size 64x0"},
@@ -57,7 +59,20 @@ TEST_F(PlayerTest, AnswersBadInputWithOneLine) {
         {{ProgramPath("zarn"), "--package", package.order.out, "--data", package.order.source / "app.json"},
          "app.json: a file, not a folder"},
         {{ProgramPath("zarn"), "--package", package.order.source, "--data", package.storage()},
-         "not a package, for it has no package.json; give the folder that zarn-pack build made"}};
+         "not a package, for it has no package.json; give the folder that zarn-pack build made"},
+        {{ProgramPath("zarn"), "--package", package.order.source / "app.json", "--data", package.storage()},
+         "app.json: a file, not a folder; give the folder that zarn-pack build made"},
+        {AsOrdinaryUser({ProgramPath("zarn"), "--package", closed.path(), "--data", closed / "device"}),
+         closed.path().string() + ": cannot be read: Permission denied; give the folder that zarn-pack build made"},
+        {AsOrdinaryUser({ProgramPath("zarn"), "--package", closed / "package", "--data", closed.path()}),
+         "closed: cannot be read: Permission denied; give the device's folder"},
+        // Without --frames the game would play until it is stopped.
+        {Command({"--screenshot", package.order.source}),
+         "--screenshot " + package.order.source.string() + ": a folder, not a file"},
+        {Command({"--screenshot", package.order.source / "app.json" / "shot.png"}), "app.json is a file, not a folder"},
+        {AsOrdinaryUser({ProgramPath("zarn"), "--package", closed / "package", "--data", closed / "device",
+                         "--screenshot", closed / "shot.png"}),
+         "shot.png: cannot be written: Permission denied"}};
     for (const auto& [command, reason] : cases) {
         Process player(command);
         EXPECT_EQ(player.Wait(), 2);

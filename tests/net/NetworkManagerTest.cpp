@@ -1,3 +1,9 @@
+#include <filesystem>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include "core/NotifyObserver.h"
 #include "net/NetworkManager.h"
 #include "net/protocol/Parser.h"
@@ -181,6 +187,36 @@ TEST_F(NetworkManagerTest, TheSocketTimeoutsNeverEndAConnectionToAQuietServer) {
     AwaitHeard(1);
     EXPECT_THAT(heard, ElementsAre("late:x"));
     EXPECT_THAT(codes, IsEmpty());
+}
+
+/// How long the connection to `port` lets sent bytes stay unacknowledged before it fails, in milliseconds.
+int SendTimeoutOfConnectionTo(int port) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int descriptor = std::stoi(entry.path().filename().string());
+        sockaddr_in peer{};
+        socklen_t size = sizeof peer;
+        if (getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &size) != 0 || peer.sin_family != AF_INET ||
+            ntohs(peer.sin_port) != port)
+            continue;
+        int milliseconds = -1;
+        socklen_t length = sizeof milliseconds;
+        getsockopt(descriptor, IPPROTO_TCP, TCP_USER_TIMEOUT, &milliseconds, &length);
+        return milliseconds;
+    }
+    return -1;
+}
+
+TEST_F(NetworkManagerTest, TheSocketsGiveUpASecondBeforeTheWatchdog) {
+    Connect();
+    EXPECT_EQ(SendTimeoutOfConnectionTo(peer.port()), 9000);
+
+    // Each connection to a peer of its own, so that the one being closed is not taken for it.
+    RawPeer other;
+    net.maxWaitTime = 3.5f;
+    net.ConnectGameServer("127.0.0.1", other.port());
+    other.Accept();
+    ASSERT_TRUE(engine.RunUntil([&] { return !codes.empty(); }));
+    EXPECT_EQ(SendTimeoutOfConnectionTo(other.port()), 2500);
 }
 
 TEST_F(NetworkManagerTest, ARequestSentFromAReplyCallbackHasNoWaitOfItsOwn) {

@@ -57,8 +57,30 @@ TEST_F(ScriptSessionTest, ScriptCodeBuysThroughOrderChargeAndConsumeAgainstTheLo
                             function(text) outcome = "failed: " .. text end))");
     ASSERT_TRUE(engine.RunUntil([&] { return scripts.Get<bool>("outcome ~= nil"); }));
     EXPECT_EQ(scripts.Get<std::string>("outcome"), "paid");
+    {
+        const std::lock_guard lock(mutex);
+        EXPECT_THAT(requests, testing::ContainsRegex("google/order(.|\n)*google/charge"));
+        requests.clear();
+    }
+
+    // A request that cannot be read ends in the failure callback, as a refused one does, and asks nobody.
+    const std::pair<const char*, const char*> mistakes[]{
+        {R"({"roleId": 77, "productId": 1.5})", R"(SDKHelper.Pay2, productId: "1.5" is not a 32-bit integer.)"},
+        {R"({"roleId": 0.5, "productId": 12})", R"(SDKHelper.Pay2, roleId: "0.5" is not a 64-bit integer.)"},
+        {"product 12", "SDKHelper.Pay2: the request is not JSON"},
+    };
+    for (const auto& [request, failure] : mistakes) {
+        SCOPED_TRACE(request);
+        scripts.Set("request", std::string(request));
+        scripts.Run(R"(
+            outcome = nil
+            SDKHelper.Inst:Pay2(request, function() outcome = "paid" end, function(text) outcome = text end))");
+        EXPECT_THAT(scripts.Get<std::string>("outcome"), testing::StartsWith(failure));
+        EXPECT_EQ(log.TakeErrors("SDKHelper.Pay2"), 1);
+    }
+    engine.Frames(3);
     const std::lock_guard lock(mutex);
-    EXPECT_THAT(requests, testing::ContainsRegex("google/order(.|\n)*google/charge"));
+    EXPECT_EQ(requests, "");
 }
 
 }  // namespace

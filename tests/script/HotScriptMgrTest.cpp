@@ -200,8 +200,9 @@ TEST_F(HotScriptMgrTest, AnErrorFromAnyCallbackOfScriptCodeHasTheScriptsStackAlo
         NotifyObserver.Inst:registerObserver("Bag", function() Boom("event") end)
         TimerMgr.Inst:PushOnceTimer(0.2, function() NotifyObserver.Inst:Notify("Bag") end)
         Log.Error("told")
+        TimerMgr.Inst:PushOnceTimer(0.1, function() coroutine.wrap(function() Boom("wrap") end)() end)
         return 0)");
-    ASSERT_TRUE(engine.RunUntil([&] { return hooked.size() >= 6; }, 0.05));
+    ASSERT_TRUE(engine.RunUntil([&] { return hooked.size() >= 7; }, 0.05));
     engine.Frames(4);
 
     using testing::HasSubstr, testing::Not, testing::StartsWith;
@@ -213,9 +214,44 @@ TEST_F(HotScriptMgrTest, AnErrorFromAnyCallbackOfScriptCodeHasTheScriptsStackAlo
         EXPECT_THAT(stackTrace, StartsWith(message.ends_with("told") ? "at test.lua:10:" : "at test.lua:2:"));
         EXPECT_THAT(stackTrace, Not(HasSubstr("Zarn::")));
     }
-    EXPECT_THAT(places, testing::UnorderedElementsAre("told", "timer", "task", "routine", "worker", "event"));
-    EXPECT_EQ(log.TakeErrors("boom in "), 5);
+    EXPECT_THAT(places, testing::UnorderedElementsAre("told", "timer", "task", "routine", "worker", "event", "wrap"));
+    EXPECT_EQ(log.TakeErrors("boom in "), 6);
     EXPECT_THAT(log.Take(LogKind::Error), ElementsAre(StartsWith("told\nat test.lua:")));
+}
+
+TEST_F(HotScriptMgrTest, AFailureWhileTheModulesFilesRunIsRecordedWithTheScriptsStackAloneAndAsLuaWouldShowIt) {
+    struct Entry {
+        std::string message, stackTrace;
+    };
+    std::vector<Entry> hooked;
+    Log::messageReceived.Add([&](const std::string& message, const std::string& stackTrace, LogKind kind) {
+        if (kind != LogKind::Log && kind != LogKind::Warning) hooked.push_back({message, stackTrace});
+    });
+    scripts.Load({{"a/Boom.lua", "local function Boom()\n  error('boom while loading')\nend\nBoom()"},
+                  {"b/Twice.lua", "class('Bag')\nclass('Bag')"},
+                  {"c/Nil.lua", "error(nil)"},
+                  {"d/Table.lua", "error({})"},
+                  {"e/Shown.lua", "error(setmetatable({}, { __tostring = function() return 'a shown table' end }))"}});
+    scripts.Run("return 0");
+
+    using testing::EndsWith, testing::HasSubstr, testing::Not, testing::StartsWith;
+    ASSERT_EQ(hooked.size(), 5);
+    const std::pair<const char*, const char*> expected[]{
+        {"a/Boom.lua:2: boom while loading", "at a/Boom.lua:2: in "},
+        {"The class Bag is declared twice.", "at b/Twice.lua:2: in "},
+        {"ScriptError: (error object is a nil value)", "at c/Nil.lua:1: in "},
+        {"ScriptError: (error object is a table value)", "at d/Table.lua:1: in "},
+        {"ScriptError: a shown table", "at e/Shown.lua:1: in "}};
+    for (std::size_t index = 0; index < hooked.size(); ++index) {
+        const auto& [message, stackTrace] = hooked[index];
+        SCOPED_TRACE(message);
+        EXPECT_THAT(message, EndsWith(expected[index].first));
+        EXPECT_THAT(message, Not(HasSubstr("\nat ")));
+        EXPECT_THAT(stackTrace, StartsWith(expected[index].second));
+        EXPECT_THAT(stackTrace, Not(HasSubstr("Zarn::")));
+        EXPECT_THAT(stackTrace, Not(HasSubstr("[C]")));
+    }
+    EXPECT_EQ(log.TakeErrors("Error: "), 5);
 }
 
 class ILBehaviourTest : public ScriptTest {

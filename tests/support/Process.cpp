@@ -76,4 +76,25 @@ std::string Process::output() const {
     return Files::Read(m_folder / "output");
 }
 
+std::vector<std::string> AsOrdinaryUser(std::vector<std::string> command) {
+    constexpr const char* kNobody = "65534";
+    if (geteuid() != 0) return command;
+    command.insert(command.begin(), {"setpriv", std::string("--reuid=") + kNobody, std::string("--regid=") + kNobody,
+                                     "--clear-groups", "--"});
+    return command;
+}
+
+ClosedFolder::ClosedFolder() {
+    namespace fs = std::filesystem;
+    fs::permissions(m_outer.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+    fs::create_directory(path());
+    fs::permissions(path(), fs::perms::none);
+}
+
+ClosedFolder::~ClosedFolder() {
+    std::error_code ignored;
+    std::filesystem::permissions(path(), std::filesystem::perms::owner_all, ignored);
+}
+
 }  // namespace Zarn::Testing

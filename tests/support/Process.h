@@ -33,4 +33,22 @@ private:
     int m_exitCode = -1;
 };
 
+/// The command, run by a user whom the folders' permissions bind, as they do not bind root, whom tests may run as.
+std::vector<std::string> AsOrdinaryUser(std::vector<std::string> command);
+
+/// "closed", a folder that only root may read, in a fresh folder that anybody may enter: what a program run
+/// `AsOrdinaryUser` does with it shows what it does with a folder that it may not read.
+class ClosedFolder {
+public:
+    ClosedFolder();
+    ~ClosedFolder();
+
+    std::filesystem::path path() const { return m_outer / "closed"; }
+    /// The folder around it, which anybody may read and enter.
+    std::filesystem::path operator/(std::string_view relative) const { return m_outer / relative; }
+
+private:
+    TempFolder m_outer;
+};
+
 }  // namespace Zarn::Testing

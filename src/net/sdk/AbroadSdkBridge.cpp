@@ -25,6 +25,30 @@ void RequireJson(std::string_view purchaseData) {
     }
 }
 
+/// A member of a purchase request, whose mistake names the call and the member.
+template <class Number>
+Number ReadRequestMember(const Json& request, std::string_view key, Number (*read)(const Json&, std::string_view)) {
+    try {
+        return read(request, key);
+    } catch (const FormatError& error) {
+        throw FormatError(Format("SDKHelper.Pay2, {0}: {1}", std::string(key), error.what()));
+    }
+}
+
+/// What the store is asked to check: the request's role and product.
+Json CheckOfRequest(const std::string& json) {
+    Json request;
+    try {
+        request = Json::Parse(json);
+    } catch (const JsonError& error) {
+        throw JsonError(std::string("SDKHelper.Pay2: the request is not JSON. ") + error.what());
+    }
+    const int configId = ReadRequestMember(request, "productId", &Jn::ToInt);
+    return Json::Object({{"rid", ReadRequestMember(request, "roleId", &Jn::ToLong)},
+                         {"productId", AbroadSdkBridge::kProductPrefix + std::to_string(configId)},
+                         {"configId", configId}});
+}
+
 }  // namespace
 
 std::string AbroadSdkBridge::AndroidCall(const std::string& method, const std::optional<std::string>& argument) {
@@ -43,11 +67,13 @@ void AbroadSdkBridge::SdkPay(const std::string& json, Action succeed, TextCallba
     m_payError = std::move(error);
     Log::Info("order - json :" + json);
 
-    const Json request = Json::Parse(json);
-    const int configId = Jn::ToInt(request, "productId");
-    const Json check = Json::Object({{"rid", Jn::ToLong(request, "roleId")},
-                                     {"productId", kProductPrefix + std::to_string(configId)},
-                                     {"configId", configId}});
+    Json check;
+    try {
+        check = CheckOfRequest(json);
+    } catch (const Error& mistake) {
+        Log::Error(mistake.what());
+        return RecivePayError(mistake.what());
+    }
     AndroidCall("SdkCheckPay", check.Dump());
 }
 

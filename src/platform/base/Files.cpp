@@ -68,6 +68,31 @@ bool Files::FolderExists(const fs::path& folder) {
     return fs::is_directory(folder, ignored);
 }
 
+std::string Files::FolderProblem(const fs::path& folder) {
+    std::error_code failure;
+    const fs::file_status status = fs::status(folder, failure);
+    if (status.type() == fs::file_type::not_found) return "no such folder";
+    if (failure) return "cannot be read: " + failure.message();
+    if (!fs::is_directory(status)) return "a file, not a folder";
+    // The files inside are reached through the folder, which takes the right to search it as well as to read it.
+    if (access(folder.c_str(), R_OK | X_OK) != 0) return "cannot be read: " + std::generic_category().message(errno);
+    return {};
+}
+
+std::string Files::WriteProblem(const fs::path& file) {
+    std::error_code failure;
+    if (fs::is_directory(file, failure)) return "a folder, not a file";
+    fs::path existing = fs::absolute(file, failure);
+    if (!fs::exists(existing, failure)) {
+        // `Write` makes the folders that are missing, in the nearest one that is there.
+        do existing = existing.parent_path();
+        while (!fs::exists(existing, failure) && existing != existing.root_path());
+        if (!fs::is_directory(existing, failure)) return existing.string() + " is a file, not a folder";
+    }
+    if (access(existing.c_str(), W_OK) != 0) return "cannot be written: " + std::generic_category().message(errno);
+    return {};
+}
+
 std::string Files::Read(const fs::path& file) {
     FileStream stream(file, FileStream::Mode::Read);
     std::string bytes;

@@ -36,6 +36,12 @@ namespace Files {
 
 bool Exists(const std::filesystem::path& file);
 bool FolderExists(const std::filesystem::path& folder);
+/// Why `folder` cannot be read as a folder: "no such folder", "a file, not a folder" or "cannot be read: " and the
+/// system's reason. Empty when it can be read.
+std::string FolderProblem(const std::filesystem::path& folder);
+/// Why `file` cannot be written, which `Write` would find only when it tries: "a folder, not a file", a folder
+/// above it that is a file, or "cannot be written: " and the system's reason. Empty when it can be written.
+std::string WriteProblem(const std::filesystem::path& file);
 std::string Read(const std::filesystem::path& file);
 /// Makes the folders above the file when they are missing.
 void Write(const std::filesystem::path& file, std::string_view bytes);

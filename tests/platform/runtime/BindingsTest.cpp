@@ -251,12 +251,16 @@ TEST_F(BindingsTest, ScriptCodeKeepsPreferencesAsksTheWebAndQuits) {
 
 TEST_F(BindingsTest, MistakesAreTypedErrorsThatExplainThemselves) {
     const std::pair<const char*, const char*> cases[] = {
-        {"g.count = 'seven'", "InvalidCastError: Expected Int32, got String"},
-        {"g.count = 1.5", "InvalidCastError: Expected Int32, got Double"},
-        {"g.count = 1 << 40", "InvalidCastError: Expected Int32"},
-        {"g.count = int64(1)", "InvalidCastError: Expected Int32, got Int64"},
-        {"g.count = nil", "NullReferenceError"},
+        {"g.count = 'seven'", "InvalidCastError: Gadget.count: Expected Int32, got String"},
+        {"g.count = 1.5", "InvalidCastError: Gadget.count: Expected Int32, got Double"},
+        {"g.count = 1 << 40", "InvalidCastError: Gadget.count: Expected Int32"},
+        {"g.count = int64(1)", "InvalidCastError: Gadget.count: Expected Int32, got Int64"},
+        {"g.count = nil", "NullReferenceError: Gadget.count: "},
+        {"g:Divide(1.5, 2)", "InvalidCastError: Gadget.Divide, parameter 1 (Int32): Expected Int32, got Double"},
         {"return g.cuont", "KeyNotFoundError: Gadget has no member cuont"},
+        {"SceneObject('Plain').node.sizeDelta = Vector2(1, 1)",
+         "KeyNotFoundError: Node has no member sizeDelta. A RectNode has it: a canvas component on the object, "
+         "such as a CanvasImage, makes its node one."},
         {"g:Divide()", "ArgumentError: Gadget.Divide(Int32, Int32)"},
         {"g:Kind({})", "ArgumentError: Gadget.Kind cannot take (table)"},
         {"g.Divide(4, 2)", "call it with a colon"},

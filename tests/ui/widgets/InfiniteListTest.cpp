@@ -1,3 +1,4 @@
+#include "platform/base/text/Format.h"
 #include "platform/canvas/graphics/CanvasImage.h"
 #include "platform/canvas/layout/LayoutOverride.h"
 #include "support/CanvasTest.h"
@@ -123,6 +124,33 @@ TEST_F(InfiniteListTest, AMissingPartIsNamedWithWhereItIsMissing) {
     for (const auto& [json, path, message] : cases) {
         ShowList(json, path);
         EXPECT_THAT([&] { list->Initialize(3, 2, false); }, Raises<NullReferenceError>(std::string(message))) << json;
+    }
+}
+
+// Six rows, 50 and 70 high in turn, fill the view of 300, and a load moves up to six more. Four rows leave the view
+// unfilled, and tell of five more by their average height.
+TEST_F(InfiniteListTest, TooFewItemsForTheViewAreNamedOnceWithBothCounts) {
+    const std::string tooFew = "The InfiniteList of Canvas/View/Content shows {0} items, and its view needs {1}";
+    const struct {
+        int total, shown;
+        std::string warning;
+    } cases[] = {
+        {100, 8, Format(tooFew, 8, 12)},
+        {100, 4, Format(tooFew, 4, 11)},
+        {100, 12, ""},
+        {4, 4, ""},
+    };
+    for (const auto& [total, shown, warning] : cases) {
+        SCOPED_TRACE(shown);
+        ShowList(kList);
+        list->Initialize(total, shown, false);
+        list->Initialize(total, shown, false);
+        const std::vector<std::string> warnings = log.Take(LogKind::Warning);
+        if (warning.empty()) {
+            EXPECT_THAT(warnings, IsEmpty());
+        } else {
+            EXPECT_THAT(warnings, ElementsAre(testing::StartsWith(warning)));
+        }
     }
 }
 

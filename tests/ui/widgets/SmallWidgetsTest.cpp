@@ -183,6 +183,39 @@ TEST_F(WidgetTest, NestedGreysGiveBackExactlyWhatEachCoveredWhenTheyAreUndoneInA
     EXPECT_EQ(colours(), before);
 }
 
+TEST_F(WidgetTest, OfNestedGreysWithTheirOwnFontColoursTheNearestColoursTheTexts) {
+    DrawHeadless(180, 320);
+    const Color dark = *Color::Parse("#404040");
+    const Color light = *Color::Parse("#B0B0B0");
+    Show(R"({"name": "Outer", "RectNode": {"sizeDelta": [700, 1200]}, "UIGrayColor": {}, "children": [
+        {"RectNode": {"sizeDelta": [300, 300], "anchoredPosition": [0, 400]}, "CanvasText": {"text": "H", "fontSize": 250, "color": "#0F0"}},
+        {"name": "Inner", "RectNode": {"sizeDelta": [700, 700], "anchoredPosition": [0, -250]}, "UIGrayColor": {}, "children": [
+            {"RectNode": {"sizeDelta": [300, 300], "anchoredPosition": [0, 150]}, "CanvasText": {"text": "H", "fontSize": 250, "color": "#0F0"}},
+            {"RectNode": {"sizeDelta": [300, 300], "anchoredPosition": [0, -150]}, "RichCanvasText": {"text": "<color=#00F>H</color>", "fontSize": 250}}]}]})");
+    const Ref<UIGrayColor> outer = At<UIGrayColor>();
+    const Ref<UIGrayColor> inner = At<UIGrayColor>("Inner");
+    outer->SetFontGrayColor(dark);
+    inner->SetFontGrayColor(light);
+    const auto shades = [&] {
+        engine.Frames(2);
+        return std::vector{CountPixels(dark), CountPixels(light)};
+    };
+
+    // Whichever is greyed first, the inner texts take the inner colour and the outer text the outer one.
+    for (const bool innerFirst : {false, true}) {
+        SCOPED_TRACE(innerFirst);
+        innerFirst ? inner->set_isGray(true) : outer->set_isGray(true);
+        innerFirst ? outer->set_isGray(true) : inner->set_isGray(true);
+        const std::vector<int> both = shades();
+        EXPECT_GT(both[0], 200);
+        EXPECT_GT(both[1], both[0] * 3 / 2) << "Two of the three texts are the inner grey's.";
+        inner->set_isGray(false);
+        EXPECT_THAT(shades(), ElementsAre(testing::Gt(both[0] * 5 / 2), 0)) << both[0] << " " << both[1];
+        outer->set_isGray(false);
+        EXPECT_THAT(shades(), ElementsAre(0, 0));
+    }
+}
+
 TEST_F(WidgetTest, AClickOnALinkReportsItsId) {
     Show(R"({"RectNode": {"sizeDelta": [300, 40]}, "UIRichTextClick": {},
         "RichCanvasText": {"text": "<link=\"a\">一二</link>三<link=\"b\">四五</link>", "fontSize": 30, "alignment": "MiddleCenter"}})");

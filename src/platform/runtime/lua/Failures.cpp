@@ -29,13 +29,26 @@ CaughtError Holding(E error) {
     }
 }
 
+/// What Lua's own handler shows of an error value that is no text: its `__tostring`, or what kind of value it is.
+std::string TextOfValue(lua_State* lua, int index) {
+    if (luaL_getmetafield(lua, index, "__tostring") != LUA_TNIL) {
+        lua_pop(lua, 1);
+        std::size_t size = 0;
+        const char* text = luaL_tolstring(lua, index, &size);
+        std::string shown(text, size);
+        lua_pop(lua, 1);
+        return shown;
+    }
+    return std::string("(error object is a ") + luaL_typename(lua, index) + " value)";
+}
+
 /// Of an error value other than a text, which `CaughtAt` makes into an error with its stack trace.
 CaughtError ErrorOfValue(lua_State* lua, int index) {
     const Value raised = ReadAny(lua, index);
     if (const auto* caught = raised.TryGet<CaughtError>()) return *caught;
     if (FitOf(lua, index, {&TypeOf<Exception>()}) != Fit::None)
         return Holding(Read(lua, index, {&TypeOf<Exception>()}).Get<Exception>().ToThrowable());
-    return Holding(ScriptError(raised.ToString(), raised));
+    return Holding(ScriptError(TextOfValue(lua, index), raised));
 }
 
 /// What script code raised itself goes back to it as it was.
@@ -241,15 +254,43 @@ bool AppendShown(std::string* trace, std::string_view lines) {
     return shows;
 }
 
+/// A host function that the runtime's own Lua called, such as the one that declares a class, is its noise too.
+bool IsRuntimeCall(const std::vector<TracedFrame>& frames, std::size_t index) {
+    return frames[index].what == 'C' && index + 1 < frames.size() && frames[index + 1].source == "[runtime]";
+}
+
 std::string TextOf(const std::vector<TracedFrame>& frames) {
     std::string trace;
-    for (const TracedFrame& frame : frames) AppendShown(&trace, LinesOf(frame));
+    for (std::size_t index = 0; index < frames.size(); ++index)
+        if (!IsRuntimeCall(frames, index)) AppendShown(&trace, LinesOf(frames[index]));
     return trace;
 }
 
 /// Whether the text of these frames would be empty, which the frame nearest the error tells as a rule.
 bool ShowsNothing(const std::vector<TracedFrame>& frames) {
-    return std::ranges::none_of(frames, [](const TracedFrame& frame) { return AppendShown(nullptr, LinesOf(frame)); });
+    for (std::size_t index = 0; index < frames.size(); ++index)
+        if (!IsRuntimeCall(frames, index) && AppendShown(nullptr, LinesOf(frames[index]))) return false;
+    return true;
+}
+
+// A text that a coroutine of `coroutine.wrap` raised, with the frames where it was raised, which are gone by the time
+// the text is raised again in the thread that resumed it: the registry holds { text, trace } at this key.
+char s_wrappedFailureKey;
+
+/// The frames where the text at `index` was raised inside a wrapped coroutine, or nothing; either way it forgets them.
+std::string TakeWrappedTrace(lua_State* lua, int index) {
+    if (lua_rawgetp(lua, LUA_REGISTRYINDEX, &s_wrappedFailureKey) != LUA_TTABLE) {
+        lua_pop(lua, 1);
+        return {};
+    }
+    lua_rawgeti(lua, -1, 1);
+    const bool isThisOne = lua_rawequal(lua, -1, index);
+    lua_rawgeti(lua, -2, 2);
+    std::string trace = isThisOne ? std::string(TextAt(lua, -1)) : std::string();
+    lua_pop(lua, 3);
+    lua_pushnil(lua);
+    lua_rawsetp(lua, LUA_REGISTRYINDEX, &s_wrappedFailureKey);
+    return trace;
 }
 
 /// Most errors are handled without anybody reading their trace, so its text is written when it is first read. An empty
@@ -302,6 +343,10 @@ CaughtError CaughtAt(lua_State* lua, int index, lua_State* raisedIn) {
     if (lua_isstring(lua, index)) {
         // Traced before it is boxed, so that nothing needs to rethrow it to reach it.
         ScriptError error(std::string(TextAt(lua, index)));
+        if (std::string inner = TakeWrappedTrace(lua, index); !inner.empty()) {
+            std::string outer = StackTraceOf(lua, raisedIn);
+            error.NoteStackTrace(outer.empty() ? std::move(inner) : inner + "\n" + outer);
+        }
         NoteStackTraceOf(error, lua, raisedIn);
         return {std::make_exception_ptr(std::move(error))};
     }
@@ -314,6 +359,20 @@ CaughtError CaughtAt(lua_State* lua, int index, lua_State* raisedIn) {
 
 std::exception_ptr FailureAt(lua_State* lua, int index, lua_State* raisedIn) {
     return CaughtAt(lua, index, raisedIn).error;
+}
+
+int NoteWrappedFailure(lua_State* lua) {
+    lua_State* thread = lua_tothread(lua, 1);
+    if (thread && lua_type(lua, 2) == LUA_TSTRING) {
+        lua_createtable(lua, 2, 0);
+        lua_pushvalue(lua, 2);
+        lua_rawseti(lua, -2, 1);
+        PushText(lua, StackTraceOf(lua, thread));
+        lua_rawseti(lua, -2, 2);
+        lua_rawsetp(lua, LUA_REGISTRYINDEX, &s_wrappedFailureKey);
+    }
+    lua_settop(lua, 2);
+    return 1;
 }
 
 int CaptureFailure(lua_State* lua) {

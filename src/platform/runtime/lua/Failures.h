@@ -28,6 +28,9 @@ void PushCurrentError(lua_State* lua, Error& error);
 void PushCurrentException(lua_State* lua, const std::exception& foreign);
 /// The C++ error for the Lua error value at `index`, which was raised in the thread `raisedIn`.
 std::exception_ptr FailureAt(lua_State* lua, int index, lua_State* raisedIn);
+/// (coroutine, error value) -> the value: keeps the frames where a wrapped coroutine raised a text, for the handler
+/// that later meets the text in the thread that resumed it.
+int NoteWrappedFailure(lua_State* lua);
 /// The message handler of calls from the host. It makes the C++ error while the stack can still be traced.
 int CaptureFailure(lua_State* lua);
 /// From `level` outwards; the noise of the runtime's own frames is left out.

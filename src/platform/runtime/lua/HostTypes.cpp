@@ -6,6 +6,7 @@
 #include "platform/runtime/lua/HostContainers.h"
 #include "platform/runtime/lua/HostOperators.h"
 #include "platform/runtime/lua/ThreadRules.h"
+#include "platform/scene/RectNode.h"
 #include "platform/scene/loop/Engine.h"
 
 // `__index` and `__newindex` share a table of members by name: a function for a method, a pointer for a field, the
@@ -17,8 +18,36 @@ namespace {
 
 constexpr int kMembers = lua_upvalueindex(1);
 
+/// A node gains the members of a `RectNode` only when a canvas component joins its object, which is easy to miss.
+std::string HintFor(const Type& type, const std::string& name) {
+    if (&type != &TypeOf<Node>()) return {};
+    const Type& rect = TypeOf<RectNode>();
+    const bool rectHasIt = rect.FindField(name) || std::ranges::any_of(rect.methods(), [&](const Method* method) {
+                               return method->name == name;
+                           });
+    return rectHasIt
+               ? " A RectNode has it: a canvas component on the object, such as a CanvasImage, makes its node one."
+               : "";
+}
+
 [[noreturn]] void ThrowNoMember(lua_State* lua, const Type& type) {
-    throw KeyNotFoundError(Format("{0} has no member {1}.", type.name(), ReadAny(lua, 2).ToString()));
+    const std::string name = ReadAny(lua, 2).ToString();
+    throw KeyNotFoundError(Format("{0} has no member {1}.", type.name(), name) + HintFor(type, name));
+}
+
+/// What the value given to a field or property is read as, with a mistake that names the member.
+Value ReadForField(lua_State* lua, const Value& self, const Field& field) {
+    const auto named = [&](const Error& error) {
+        const Type& owner = self.type() == &TypeOf<Type>() ? self.Get<Type>() : *self.type();
+        return Format("{0}.{1}: {2}", owner.name(), field.name, error.what());
+    };
+    try {
+        return Read(lua, 3, field.type);
+    } catch (const InvalidCastError& error) {
+        throw InvalidCastError(named(error));
+    } catch (const NullReferenceError& error) {
+        throw NullReferenceError(named(error));
+    }
 }
 
 int LookUpMember(lua_State* lua) {
@@ -36,7 +65,7 @@ int GetField(lua_State* lua, const Value& self) {
 int SetField(lua_State* lua, const Value& self) {
     const auto& field = *static_cast<const Field*>(lua_touserdata(lua, -1));
     RequireThreadFor(field, self);
-    field.Set(self, field.canWrite() ? Read(lua, 3, field.type) : Value());
+    field.Set(self, field.canWrite() ? ReadForField(lua, self, field) : Value());
     return 0;
 }
 

@@ -110,6 +110,19 @@ int Write(lua_State* lua) {
     return 0;
 }
 
+/// (failure caught by `captureFailure`, or a text): logged as an exception whose record is the script's stack.
+int WriteFailure(lua_State* lua) {
+    const Value failure = ReadAny(lua, 1);
+    const auto* caught = failure.TryGet<CaughtError>();
+    if (!caught) return Write<LogKind::Exception>(lua);
+    try {
+        std::rethrow_exception(caught->error);
+    } catch (const std::exception& error) {
+        Log::Failure(LogKind::Exception, error);
+    }
+    return 0;
+}
+
 // What script code calls.
 
 template <class T>
@@ -142,6 +155,8 @@ constexpr luaL_Reg kForPrelude[] = {{"newClass", Protected<NewClass>},
                                     {"adopt", Adopt},
                                     {"traceback", Protected<Traceback>},
                                     {"captureFailure", CaptureFailure},
+                                    {"noteWrappedFailure", Protected<NoteWrappedFailure>},
+                                    {"failure", Protected<WriteFailure>},
                                     {"info", Protected<Write<LogKind::Log>>},
                                     {"warning", Protected<Write<LogKind::Warning>>},
                                     {"error", Protected<Write<LogKind::Exception>>},

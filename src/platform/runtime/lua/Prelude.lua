@@ -25,15 +25,15 @@ function coroutine.resume(thread, ...)
   host.adopt(thread)
   return resume(thread, ...)
 end
-local function raiseOrReturn(succeeded, ...)
-  if not succeeded then error((...), 0) end
+local function raiseOrReturn(thread, succeeded, ...)
+  if not succeeded then error(host.noteWrappedFailure(thread, (...)), 0) end
   return ...
 end
 function coroutine.wrap(body)
   local thread = create(body)
   return function(...)
     host.adopt(thread)
-    return raiseOrReturn(resume(thread, ...))
+    return raiseOrReturn(thread, resume(thread, ...))
   end
 end
 function coroutine.close(thread)
@@ -224,7 +224,7 @@ local function start()
   for _, path in ipairs(paths) do
     if not running[path] then
       local succeeded, failure = xpcall(run, host.captureFailure, path)
-      if not succeeded then host.error(tostring(failure)) end
+      if not succeeded then host.failure(failure) end
       pendingClickPaths = nil
     end
   end

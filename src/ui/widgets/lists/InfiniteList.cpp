@@ -1,5 +1,8 @@
 #include "ui/widgets/lists/InfiniteList.h"
 
+#include <cmath>
+
+#include "platform/base/Log.h"
 #include "platform/base/text/Format.h"
 #include "platform/reflect/TypeBuilder.h"
 
@@ -81,6 +84,7 @@ void InfiniteList::Initialize(int totalCount, int showCount, bool reversal) {
         SetY(*item, 0);
     }
     Reanchor();
+    if (count < totalCount) WarnIfTooFew();
     m_LastPositionY = reversal ? std::max(0.0f, rectNode()->rect().height - Viewport().height) : 0;
     SetY(*this, m_LastPositionY);
 }
@@ -127,6 +131,31 @@ void InfiniteList::LoadAtTop() {
         item->rectNode()->set_anchoredPosition(top + Vector2{0, item->height()});
     }
     if (loaded > 0) Reanchor();
+}
+
+void InfiniteList::WarnIfTooFew() {
+    if (m_hasWarnedOfTooFew) return;
+    const float view = Viewport().height;
+    float height = 0;
+    int filling = 0;
+    for (const Item& item : m_CurShowChildList) {
+        if (height >= view) break;
+        height += item->height();
+        ++filling;
+    }
+    // Items that do not fill the view tell by their average height how many would.
+    if (height < view) {
+        if (height <= 0) return;
+        filling = static_cast<int>(std::ceil(view / (height / static_cast<float>(m_CurShowChildList.size()))));
+    }
+    const int needed = filling + kMaxLoadsPerFrame;
+    const auto shown = static_cast<int>(m_CurShowChildList.size());
+    if (shown >= needed) return;
+    m_hasWarnedOfTooFew = true;
+    Log::Warning(
+        Format("{0} shows {1} items, and its view needs {2}: {3} fill it, and a scroll moves up to {4} at a time. "
+               "With fewer, rows are skipped or cannot be reached; give Initialize a showCount of {2}.",
+               Where(), shown, needed, filling, kMaxLoadsPerFrame));
 }
 
 // The content moves one way by as much as the items move the other, so nothing on screen does.

@@ -42,6 +42,8 @@ private:
     void LoadAtBottom();
     void LoadAtTop();
     void Reanchor();
+    /// Once in the list's life: with fewer items than fill the view and a load more, rows are skipped or unreachable.
+    void WarnIfTooFew();
     std::string Where() const { return "The InfiniteList of " + node()->path(); }
     Rect Viewport() const { return node()->parent().As<RectNode>()->rect(); }
     int DownIndex() const { return m_UpIndex + static_cast<int>(m_CurShowChildList.size()) - 1; }
@@ -54,6 +56,7 @@ private:
     float m_LastPositionY = 0;
     std::uint32_t m_generation = 0;  ///< Counts the calls of `Initialize`.
     bool m_isSetUp = false;
+    bool m_hasWarnedOfTooFew = false;
     struct Start {
         int totalCount, showCount;
         bool reversal;
