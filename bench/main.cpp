@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -43,6 +44,11 @@ constexpr std::string_view kRoundFlag = "--round_in=";
 /// A figure's median is pinned down once the range that holds it with 95% confidence spans at most this factor: a
 /// median then lies within about 4% of the one a run of many more rounds would give.
 constexpr double kPinnedDown = 1.08;
+/// No round starts later than this after the bench began, so that a run on a busy machine ends: at a load of 20 to 60
+/// on 15 cores, rounds until every median was pinned down took 48 minutes. A figure whose median is not pinned down by
+/// then is reported as unsettled, with the range that holds its median, unless that range lies on one side of its
+/// target.
+constexpr std::chrono::minutes kLastRoundStarts{15};
 
 struct Measure {
     double value = 0;
@@ -149,16 +155,34 @@ std::string RatioText(double ratio) {
     return Format(ratio < 0.1 ? "{0:0.000#}" : "{0:0.00#}", ratio);
 }
 
-/// Whether the median of `ratios` is known to within `kPinnedDown`. Which rounds bound a median with 95% confidence
-/// follows from their count alone, whatever the distribution of the rounds (the binomial one, in its normal form).
-bool IsPinnedDown(std::vector<double> ratios) {
-    if (ratios.size() < static_cast<std::size_t>(kRounds)) return false;
+/// The rounds that bound the median of `ratios` with 95% confidence, which follow from their count alone, whatever
+/// the distribution of the rounds (the binomial one, in its normal form).
+std::pair<double, double> MedianRange(std::vector<double> ratios) {
     std::ranges::sort(ratios);
     const auto count = static_cast<double>(ratios.size());
     const double reach = 1.96 * std::sqrt(count) / 2;
     const auto low = static_cast<std::size_t>(std::max(0.0, std::floor(count / 2 - reach) - 1));
     const auto high = std::min(ratios.size() - 1, static_cast<std::size_t>(std::ceil(count / 2 + reach) - 1));
-    return ratios[high] <= ratios[low] * kPinnedDown;
+    return {ratios[low], ratios[high]};
+}
+
+/// Whether the median of `ratios` is known to within `kPinnedDown`.
+bool IsPinnedDown(const std::vector<double>& ratios) {
+    if (ratios.size() < static_cast<std::size_t>(kRounds)) return false;
+    const auto [low, high] = MedianRange(ratios);
+    return high <= low * kPinnedDown;
+}
+
+/// What the last column says of a figure: met or missed, or for a ratio whose median is not pinned down, where it lies.
+/// A median that is not pinned down but lies on one side of the target whatever it is still meets or misses it.
+std::string Verdict(const Figure& figure, const std::vector<double>& ratios, double result) {
+    if (!ratios.empty() && !IsPinnedDown(ratios)) {
+        const auto [low, high] = MedianRange(ratios);
+        if (high <= figure.atMost) return "met";
+        if (low > figure.atMost) return "MISSED";
+        return "unsettled, its median " + RatioText(low) + " to " + RatioText(high);
+    }
+    return result <= figure.atMost ? "met" : "MISSED";
 }
 
 struct Row {
@@ -252,7 +276,8 @@ int RunPlanElsewhere(const std::string& plan) {
 /// the run's usual load. The rounds that a figure gets beyond the first `kRounds` come after those of every figure.
 class Table {
 public:
-    explicit Table(RoundReporter& reporter) : m_reporter(reporter) {}
+    Table(RoundReporter& reporter, std::chrono::steady_clock::time_point lastRoundStarts)
+        : m_reporter(reporter), m_lastRoundStarts(lastRoundStarts) {}
 
     /// A first run of each side, which warms it up and sets how many iterations make a round.
     void Calibrate(const Figure& figure) {
@@ -271,11 +296,15 @@ public:
     }
 
     /// Round `round` of every calibrated figure that has a baseline: of all of them for the first `kRounds`, and then
-    /// of those whose median is not yet pinned down. False when no figure took part.
+    /// of those whose median is not yet pinned down. False when no figure took part, or the time for rounds is over.
     bool Round(int round) {
         bool anyTookPart = false;
         for (Timed& timed : m_timed) {
             if (timed.hasFailed || (round >= kRounds && IsPinnedDown(timed.Ratios()))) continue;
+            if (std::chrono::steady_clock::now() >= m_lastRoundStarts) {
+                m_isOutOfTime = true;
+                return false;
+            }
             anyTookPart = true;
             RoundElsewhere(timed, round);
         }
@@ -303,9 +332,11 @@ public:
             std::puts(Format("| {0,-56} | {1,10} | {2,10} | {3,6} | {4,14} | {5,6} | <= {6,-4} | {7,-6} |",
                              figure->name, it.ours.ToString(), hasRatio ? it.baseline.ToString() : "",
                              hasRatio ? RatioText(result) : "", spread, rounds, figure->atMost,
-                             result <= figure->atMost ? "met" : "MISSED")
+                             Verdict(*figure, it.ratios, result))
                           .c_str());
         }
+        if (m_isOutOfTime)
+            std::puts(Format("\nNo round started after the first {0} minutes.", kLastRoundStarts.count()).c_str());
     }
 
 private:
@@ -353,6 +384,8 @@ private:
     }
 
     RoundReporter& m_reporter;
+    std::chrono::steady_clock::time_point m_lastRoundStarts;
+    bool m_isOutOfTime = false;
     std::map<const Figure*, Row> m_rows;
     std::vector<Timed> m_timed;
 };
@@ -366,6 +399,7 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]).starts_with(kRoundFlag)) plan = argv[1] + kRoundFlag.size();
     if (!plan.empty()) argc = 1;
 
+    const auto began = std::chrono::steady_clock::now();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     Zarn::RegisterAllTypes();
@@ -373,7 +407,7 @@ int main(int argc, char** argv) {
 
     const Filter filter(benchmark::GetBenchmarkFilter());
     RoundReporter reporter;
-    Table table(reporter);
+    Table table(reporter, began + kLastRoundStarts);
     for (const Figure* figure : Figure::All()) {
         if (filter.Passes(figure->name + "/ours") || filter.Passes(figure->name + "/baseline"))
             table.Calibrate(*figure);

@@ -4,6 +4,15 @@
 
 #include "platform/base/text/Format.h"
 
+// The HTTP library comes compiled without the thread sanitizer, and the Debian package's header holds only its
+// declarations, so the library cannot be built into the programs with it. The sanitizer then sees the library's calls
+// of the C and C++ runtime (memcmp, operator new) but not the library's own code, which orders them between its
+// threads, and reports races among them. This lets it pass over those calls alone, made from the library's code: our
+// own code, the handlers that the library calls included, is still checked.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libcpp-httplib.so\n";
+}
+
 namespace Zarn::DevServer {
 namespace {
 

@@ -203,6 +203,34 @@ TEST_F(SchedulingTest, WorkerCompletionsComeBackInOrderAlsoAfterAFailure) {
     EXPECT_THAT(log.Take(LogKind::Error), ElementsAre("ThreadFormatError: bad"));
 }
 
+/// Counts its ends on the main thread.
+class EndsCounted : public Error {
+public:
+    explicit EndsCounted(std::atomic<int>& endsOnMain) : Error("bad"), m_endsOnMain(&endsOnMain) {
+        NoteStackTrace("at worker.lua:3: in function 'Load'");
+    }
+    EndsCounted(const EndsCounted&) = default;
+    ~EndsCounted() override {
+        if (Thread::IsMain()) ++*m_endsOnMain;
+    }
+    std::string TypeName() const override { return "EndsCounted"; }
+
+private:
+    std::atomic<int>* m_endsOnMain;
+};
+
+// The worker keeps what it caught and hands over its text: a copy of the error on each thread would leave its end to
+// whichever thread lets go last, ordered only by a count inside the C++ library.
+TEST_F(SchedulingTest, AWorkerFailureEndsOnTheWorkerAndItsTextAndStackComeBack) {
+    std::atomic<int> endsOnMain = 0;
+    bool completed = false;
+    ThreadMgr::Inst().AsyncExecute([&] { throw EndsCounted(endsOnMain); }, [&] { completed = true; });
+    ASSERT_TRUE(engine.RunUntil([&] { return completed; }));
+    engine.Frames(2);
+    EXPECT_EQ(endsOnMain, 0);
+    EXPECT_THAT(log.Take(LogKind::Error), ElementsAre("ThreadEndsCounted: bad\nat worker.lua:3: in function 'Load'"));
+}
+
 TEST_F(SchedulingTest, QuitAbortsALongTaskAndDropsItsCompletion) {
     std::atomic<bool> started = false;
     ThreadMgr::Inst().AsyncExecute(

@@ -11,6 +11,8 @@
 #include "platform/base/crypto/Ed25519.h"
 #include "platform/device/Device.h"
 #include "platform/device/Package.h"
+#include "platform/device/Preferences.h"
+#include "platform/scene/loop/Engine.h"
 
 namespace Zarn::Testing {
 
@@ -33,6 +35,13 @@ TestPackage::TestPackage(const SourceFiles& files) : TestPackage() {
     Add(files);
     Build();
     Install();
+}
+
+TestPackage::~TestPackage() {
+    // Preferences are written at the next frame or when the engine ends, which would make the device's folder again.
+    if (Engine::Exists() &&
+        fs::path(Device::preferencesFile).parent_path() == fs::absolute(storage()).lexically_normal())
+        Preferences::Save();
 }
 
 void TestPackage::Add(const SourceFiles& files) const {

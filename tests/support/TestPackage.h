@@ -28,6 +28,10 @@ public:
     TestPackage();
     /// Adds the files, builds and installs.
     explicit TestPackage(const SourceFiles& files);
+    /// The engine outlives the package, so what it has yet to write of the package's device is written first.
+    ~TestPackage();
+    TestPackage(const TestPackage&) = delete;
+    TestPackage& operator=(const TestPackage&) = delete;
 
     void Add(const SourceFiles& files) const;
     /// Copies a file or folder of the repository's sample, such as "resources"; by default all of it.

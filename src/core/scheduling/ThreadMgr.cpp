@@ -5,17 +5,6 @@
 #include "platform/reflect/TypeBuilder.h"
 
 namespace Zarn {
-namespace {
-
-void LogFailure(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        Log::Failure(LogKind::Error, error, "Thread");
-    }
-}
-
-}  // namespace
 
 void ThreadMgr::OnCreate() {
     FrameCounterMgr::GetInstance();  // The worker uses it, and only the main thread can make it.
@@ -39,16 +28,17 @@ std::optional<ThreadMgr::ThreadTask> ThreadMgr::TakeTask() {
 void ThreadMgr::Work() {
     while (true) {
         while (std::optional<ThreadTask> task = TakeTask()) {
-            std::exception_ptr failure;
+            // Only the failure's text crosses: the error itself ends here, on the thread that raised it.
+            std::optional<Log::FailureText> failure;
             try {
                 if (task->mainCode) task->mainCode();
-            } catch (const std::exception&) {
-                if (!Thread::IsAborted()) failure = std::current_exception();
+            } catch (const std::exception& error) {
+                if (!Thread::IsAborted()) failure = Log::FailureText::Of(error);
             }
             Thread::ThrowIfAborted();
             // The failure is logged on the main thread, where the file log hears of it, before the completion.
-            Action completed = [failure, completed = std::move(task->completed)] {
-                if (failure) LogFailure(failure);
+            Action completed = [failure = std::move(failure), completed = std::move(task->completed)] {
+                if (failure) Log::Failure(LogKind::Error, *failure, "Thread");
                 if (completed) completed();
             };
             FrameCounterMgr::Inst().PushOnceFarmeCounter(0, std::move(completed));

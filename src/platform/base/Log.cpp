@@ -76,11 +76,18 @@ void Log::Write(LogKind kind, const std::string& message, const std::string& sta
     RaiseHook(kind, message, &stackTrace);
 }
 
-void Log::Failure(LogKind kind, const std::exception& error, const std::string& context) {
+Log::FailureText Log::FailureText::Of(const std::exception& error) {
     const auto* typed = dynamic_cast<const Platform::Error*>(&error);
-    const std::string stackTrace = typed ? typed->StackTrace() : std::string();
-    if (stackTrace.empty()) return Write(kind, context + ErrorText(error));
-    Write(kind, context + ErrorHeadline(error), stackTrace);
+    return {.headline = ErrorHeadline(error), .stackTrace = typed ? typed->StackTrace() : std::string()};
+}
+
+void Log::Failure(LogKind kind, const std::exception& error, const std::string& context) {
+    Failure(kind, FailureText::Of(error), context);
+}
+
+void Log::Failure(LogKind kind, const FailureText& failure, const std::string& context) {
+    if (failure.stackTrace.empty()) return Write(kind, context + failure.headline);
+    Write(kind, context + failure.headline, failure.stackTrace);
 }
 
 void Log::SetSink(Sink sink) {

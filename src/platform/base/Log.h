@@ -30,9 +30,19 @@ public:
     static void Write(LogKind kind, const std::string& message);
     /// With the stack trace that the message hook carries; standard error and the sink get it after the message.
     static void Write(LogKind kind, const std::string& message, const std::string& stackTrace);
+    /// What the log writes of a caught error, as text alone. A thread that catches an error and has it logged on
+    /// another hands over this and keeps the error, so that its last copy ends on the thread that caught it.
+    struct FailureText {
+        std::string headline;    ///< Its type and message.
+        std::string stackTrace;  ///< Where it was raised, for an error that knows; otherwise empty.
+
+        static FailureText Of(const std::exception& error);
+    };
+
     /// A caught error, after `context`: its type and message, and the stack where it was raised when it knows that,
     /// as a script error does; otherwise the stack of this call.
     static void Failure(LogKind kind, const std::exception& error, const std::string& context = {});
+    static void Failure(LogKind kind, const FailureText& failure, const std::string& context = {});
 
     /// Sends every entry to `sink`, one at a time, instead of standard error; an empty one restores that.
     static void SetSink(Sink sink);
