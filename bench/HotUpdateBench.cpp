@@ -82,11 +82,10 @@ struct Release {
             Files::Write(package / Format("served/{0}", index), bytes);
             list += Format("{0}\t{1}\n", index, Md5::Of(bytes));
         }
-        const std::string versions = "101\n100\n1\n0\n";
         Files::Write(package / "served/AssetsMD5.txt", list);
-        Files::Write(package / "served/HotVersions.txt", versions);
-        Files::Write(package / "served/ReleaseProof.txt",
-                     ReleaseProof::Of(versions, list, "").Signed(package.order.privateKey));
+        Files::Write(
+            package / "served/HotVersions.txt",
+            ReleaseProof::SignedVersionFile("101\n100\n1\n0\n", Md5::Of(list), Md5::Of(""), package.order.privateKey));
         FileStream(package / "served/0", FileStream::Mode::Append).Sync();
     }
 

@@ -14,6 +14,8 @@ constexpr std::string_view kFuzzKey = "3d4017c3e843895a92b70aa74d1b7ebc9c982ccf2
 /// As a version file, a release proof, an MD5 list, a settings list and a maintenance reply.
 void UpdateFiles(std::string_view input) {
     Tolerating([&] { HotVersions::Parse(input); });
+    HotVersions::Begins(input);
+    Tolerating([&] { ReleaseProof::InVersionFile(input, kFuzzKey); });
     Tolerating([&] { ReleaseProof::Read(input, kFuzzKey); });
     Tolerating([&] { Tools::SegmentationConfigList(input); });
     Tolerating([&] {

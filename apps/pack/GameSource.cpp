@@ -18,7 +18,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kEndpointSettings = "VersionConfig";
+
 constexpr std::int64_t kMaxBuildCode = std::numeric_limits<std::int64_t>::max() / ContentFiles::kVersionsPerBuild - 1;
+
+/// http or https, a host, and nothing that is no part of an address.
+bool IsWebAddress(std::string_view value) {
+    const std::string lowered = Strings::ToLower(value);
+    const std::size_t schemeEnd = lowered.find("://");
+    if (schemeEnd == lowered.npos ||
+        (lowered.substr(0, schemeEnd) != "http" && lowered.substr(0, schemeEnd) != "https"))
+        return false;
+    const std::string_view rest = value.substr(schemeEnd + 3);
+    const bool hasHost = !rest.empty() && rest.find_first_of("/?#") != 0;
+    return hasHost && std::ranges::none_of(value, [](unsigned char byte) { return byte <= ' ' || byte == 0x7F; });
+}
 
 /// Names travel in lists of lines with TABs, and a bundle's in an address.
 void CheckName(const fs::path& file, std::string_view name) {
@@ -85,7 +99,7 @@ GameSource::GameSource(fs::path sourceFolder) : folder(std::move(sourceFolder)) 
             Refuse(file, "Duplicate asset name; the packer writes this one.");
         Add(resources, {file, Files::Read(file)});
     }
-    CheckEndpoints();
+    ReadEndpoints();
     const auto scene = resources.find(settings.firstScene);
     if (scene == resources.end() || !scene->second.file.string().ends_with(SceneTemplate::kSuffix))
         Refuse(folder / "app.json", "The first scene \"" + settings.firstScene + "\" is not among the resources.");
@@ -105,7 +119,7 @@ void GameSource::ReadSettings() {
         Refuse(file, "Missing; a game's source holds app.json, resources/ and the rest, as sample/ does.");
     const std::string text = Files::Read(file);
     try {
-        const Json app = Json::Parse(text);
+        const Json app = Json::Parse(Strings::WithoutByteOrderMark(text));
         settings.identifier = app.At("identifier").AsString();
         settings.version = app.At("version").AsString();
         settings.firstScene = app.At("firstScene").AsString();
@@ -122,19 +136,39 @@ void GameSource::ReadSettings() {
     }
 }
 
-void GameSource::CheckEndpoints() const {
-    const auto found = resources.find("VersionConfig");
-    if (found == resources.end()) return;
-    const SourceFile& file = found->second;
+void GameSource::ReadEndpoints() {
+    const auto found = resources.find(kEndpointSettings);
+    if (found == resources.end()) {
+        Refuse(folder / "resources" / (std::string(kEndpointSettings) + ".txt"),
+               "Missing; the player reads its servers from it: lines of key TAB value for Type, NetLoginUrl, "
+               "NetGetSeverListUrl and HotUpdateUrl.");
+    }
+    SourceFile& file = found->second;
     std::map<std::string, std::string> endpoints;
     try {
-        endpoints = Tools::SegmentationConfigList(file.bytes);
+        endpoints = Tools::SegmentationConfigList(Strings::WithoutByteOrderMark(file.bytes));
     } catch (const Error& error) {
         Refuse(file.file, error.what());
     }
     for (const char* key : SeverData::kSettingKeys) {
         if (!endpoints.contains(key)) Refuse(file.file, Format("It lacks the key {0}, which the player needs.", key));
     }
+    // The player takes each value as it stands, so the package gets them as they are meant.
+    std::string settings;
+    for (auto& [key, value] : endpoints) {
+        value = Strings::Trim(value);
+        if (key != "Type" && !IsWebAddress(value)) {
+            Refuse(file.file,
+                   Format("{0} \"{1}\" is not an absolute http or https address.", key, Strings::ToValidUtf8(value)));
+        }
+        settings += key + "\t" + value + "\n";
+    }
+    const std::string& contentServer = endpoints.at("HotUpdateUrl");
+    if (!contentServer.ends_with('/')) {
+        Refuse(file.file, Format("HotUpdateUrl \"{0}\" does not end with \"/\"; the player appends file names to it.",
+                                 contentServer));
+    }
+    file.bytes = settings;
 }
 
 void GameSource::ReadBundles() {
@@ -153,7 +187,7 @@ void GameSource::ReadTables() {
     for (const fs::path& file : FilesBelow(folder / "tables")) {
         if (file.extension() != ".json") continue;
         ++tableFileCount;
-        SourceFile table{file, Files::Read(file)};
+        SourceFile table{file, std::string(Strings::WithoutByteOrderMark(Files::Read(file)))};
         const bool isText = ContentFiles::IsTextTable(NameOf(file));
         Json json;
         try {

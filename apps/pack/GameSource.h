@@ -49,8 +49,9 @@ public:
 
 private:
     void ReadSettings();
-    /// The server addresses that the player reads at start-up, if the game has them yet.
-    void CheckEndpoints() const;
+    /// The server addresses that the player reads at start-up, which it takes as they stand: they go into the
+    /// package without a byte-order mark and without white space around the values.
+    void ReadEndpoints();
     void ReadBundles();
     void ReadTables();
 

@@ -78,7 +78,10 @@ FileSet PackContent(const GameSource& source, const Order& order, std::int64_t v
     using namespace ContentFiles;
     const std::string assetList = ListDigests(files);
     const std::string configList = ListDigests(tables);
-    const std::string versions = Format("{0}\n{0}\n{1}\n{2}\n", version, order.advise, order.force);
+    // The version file alone switches a server to this release; apps of earlier builds read the proof's own file too.
+    const std::string versions =
+        ReleaseProof::SignedVersionFile(Format("{0}\n{0}\n{1}\n{2}\n", version, order.advise, order.force),
+                                        Md5::Of(assetList), Md5::Of(configList), order.privateKey);
     files[kAssetList] = assetList;
     files[kConfigList] = configList;
     files.merge(tables);

@@ -52,6 +52,19 @@ std::string PrivateKey(const std::string& file) {
     return key;
 }
 
+/// The value of a number flag, which CLI11 would clamp to what its type holds.
+template <typename Number>
+void TakeNumber(const std::string& flag, const std::string& text, Number& number) {
+    if (text.empty()) return;
+    try {
+        number = sizeof(Number) == sizeof(std::int64_t) ? Strings::ParseLong(text) : Strings::ParseInt(text);
+    } catch (const OverflowError&) {
+        throw ArgumentError(Format("{0} {1} is more than a {2}-bit version holds.", flag, text, 8 * sizeof(Number)));
+    } catch (const FormatError&) {
+        throw ArgumentError(Format("{0} {1} is not a whole number.", flag, text));
+    }
+}
+
 int Run(int argc, char** argv) {
     CLI::App app{"Packs a game's source into the package that zarn runs.", "zarn-pack"};
     app.require_subcommand(1);
@@ -65,9 +78,12 @@ int Run(int argc, char** argv) {
     build->add_option("SOURCE", order.source, "The game's source folder")->required();
     build->add_option("OUT", order.out, "The package; its content/ is what a content server serves")->required();
     build->add_option("--key", keyFile, "The private key")->required();
-    build->add_option("--version", order.version, "Asset and config version (buildCode x 10^11 + the Unix time)");
-    build->add_option("--advise", order.advise, "Apps with a lower one suggest an update from the store (1)");
-    build->add_option("--force", order.force, "Apps with a lower one insist on an update from the store (0)");
+    std::string version;
+    std::string advise;
+    std::string force;
+    build->add_option("--version", version, "Asset and config version (buildCode x 10^11 + the Unix time)");
+    build->add_option("--advise", advise, "Apps with a lower one suggest an update from the store (1)");
+    build->add_option("--force", force, "Apps with a lower one insist on an update from the store (0)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& help) {
@@ -81,6 +97,9 @@ int Run(int argc, char** argv) {
         Pack::GenerateKey(keyFile);
         return EXIT_SUCCESS;
     }
+    if (!version.empty()) TakeNumber("--version", version, order.version.emplace());
+    TakeNumber("--advise", advise, order.advise);
+    TakeNumber("--force", force, order.force);
     order.privateKey = PrivateKey(keyFile);
     order.cipherKey = CipherKey();
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // Sounds are decoded to check them, never played.

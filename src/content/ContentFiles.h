@@ -17,7 +17,8 @@ inline constexpr const char* kAssetMap = "assetabname";
 inline constexpr const char* kVersions = "HotVersions.txt";
 inline constexpr const char* kAssetList = "AssetsMD5.txt";
 inline constexpr const char* kConfigList = "ConfigMD5.txt";
-/// Beside the lists: binds the version file and both lists of a release to the script module's key.
+/// Beside the lists: binds the version file and both lists of a release to the script module's key, for apps of earlier
+/// builds; the version file carries the same proof.
 inline constexpr const char* kReleaseProof = "ReleaseProof.txt";
 /// The built-in resource that lists the others.
 inline constexpr const char* kResourceList = "ResList";

@@ -20,6 +20,7 @@ constexpr const char* kLoadedText = "系统140";
 constexpr const char* kCheckingText = "系统141";
 constexpr const char* kExtractingText = "系统142";
 constexpr const char* kDownloadingText = "系统143";
+constexpr const char* kDiskFullText = "系统144";
 
 constexpr const char* kEntryClass = "HotfixMain";
 
@@ -56,12 +57,12 @@ void UIInital::Close() {
     LanguageMgr::Inst().onLanguageChanged.Remove({this, &UIInital::RefreshContent});
 }
 
-void UIInital::UpdateProgress(HotState state, int cur, int target, const std::string&) {
+void UIInital::UpdateProgress(HotState state, int cur, int target, const std::string& content) {
     if (std::exchange(m_lastState, state) != state) m_progress->ResetProgress();
     switch (state) {
         case HotState::Examine: ShowStatus(kCheckingText); break;
         case HotState::Extract: ShowStatus(kExtractingText, {cur, target}); break;
-        case HotState::HotUpdate: ShowStatus(kDownloadingText, {cur, target}); break;
+        case HotState::HotUpdate: ShowStatus(kDownloadingText, {cur, target}, content); break;
         default: return RefreshContent();
     }
     m_progress->SetTargetProgress(static_cast<float>(cur) / static_cast<float>(target));
@@ -99,8 +100,13 @@ void UIInital::RefreshContent() {
     m_content->set_text(m_rsAction ? m_rsAction().value_or("") : "");
 }
 
-void UIInital::ShowStatus(const char* textId, Values arguments) {
-    m_rsAction = [textId, arguments = std::move(arguments)] { return Tools::CLText(textId, arguments); };
+void UIInital::ShowStatus(const char* textId, Values arguments, std::string trouble) {
+    m_rsAction = [textId, arguments = std::move(arguments), trouble = std::move(trouble)] {
+        std::optional<std::string> text = Tools::CLText(textId, arguments);
+        // The only trouble that the update reports is a full disk; a game without its text shows the shell's.
+        if (!trouble.empty()) text = text.value_or("") + "\n" + Tools::CLText(kDiskFullText).value_or(trouble);
+        return text;
+    };
     RefreshContent();
 }
 

@@ -30,7 +30,8 @@ private:
     void UpdateComplete();
     void RefreshVersion();
     void RefreshContent();
-    void ShowStatus(const char* textId, Values arguments = {});
+    /// `trouble` is what keeps the update from going on, if anything.
+    void ShowStatus(const char* textId, Values arguments = {}, std::string trouble = {});
     static void EnterGame();
 
     /// The script entry object, kept for the whole run.

@@ -1,8 +1,10 @@
 #include <csignal>
 
 #include "content/ContentFiles.h"
+#include "platform/assets/bundles/Archive.h"
 #include "platform/base/Files.h"
 #include "platform/base/text/Strings.h"
+#include "platform/device/Package.h"
 #include "support/EngineTest.h"
 #include "support/SampleApp.h"
 
@@ -21,6 +23,26 @@ std::vector<std::string> ErrorsIn(const std::string& log) {
         if (isError && !line.ends_with("/files/HotVersions.txt)")) errors.emplace_back(line);
     }
     return errors;
+}
+
+/// Takes a built-in resource out of a package.
+void DropResource(const std::filesystem::path& package, const std::string& name) {
+    const std::filesystem::path file = package / Package::kResourcesFile;
+    std::map<std::string, std::string> files;
+    std::string list;
+    {
+        const Archive archive(file, 0);
+        const std::string resources = archive.Read(*archive.Find(ContentFiles::kResourceList));
+        for (const std::string_view line : Strings::Split(resources, '\n')) {
+            const std::string resource(line.substr(0, line.find('\t')));
+            if (resource == name) continue;
+            const Archive::Entry entry = *archive.Find(resource);
+            files[std::string(entry.fileName)] = archive.Read(entry);
+            list += (list.empty() ? "" : "\n") + std::string(line);
+        }
+    }
+    files[std::string(ContentFiles::kResourceList) + ".txt"] = list;
+    Files::Write(file, Archive::Pack(files));
 }
 
 /// A release whose script reports a table's row and a texture.
@@ -66,14 +88,12 @@ TEST(EndToEndTest, AnUpdateSurvivesAKillAndIsFetchedOnlyOnce) {
     std::string log = app.PlayUntil("Probed");
     EXPECT_THAT(log, HasSubstr("script 2, table 2, texture 2"));
     EXPECT_THAT(ErrorsIn(log), IsEmpty());
-    EXPECT_THAT(app.contentServer.TakeRequests(),
-                ElementsAre("HotVersions.txt", "ReleaseProof.txt", "AssetsMD5.txt", "ConfigMD5.txt",
-                            "zarnhotfix_dll.ab", table, "HotVersions.txt"));
+    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt", "ConfigMD5.txt",
+                                                              "zarnhotfix_dll.ab", table, "HotVersions.txt"));
     EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(app.package.storage() / "files")), 4);
 
     EXPECT_THAT(app.PlayUntil("Probed"), HasSubstr("script 2, table 2, texture 2"));
-    EXPECT_THAT(app.contentServer.TakeRequests(),
-                ElementsAre("HotVersions.txt", "ReleaseProof.txt", "AssetsMD5.txt", "ConfigMD5.txt"));
+    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt", "ConfigMD5.txt"));
 }
 
 TEST(EndToEndTest, ANewerPackageOverAnOlderReleasesDownloadsServesItsOwnFilesAndFetchesNothing) {
@@ -100,10 +120,17 @@ TEST(EndToEndTest, ANewerPackageOverAnOlderReleasesDownloadsServesItsOwnFilesAnd
 TEST(EndToEndTest, WithoutAnyServerThePackageRuns) {
     SampleApp app;
     const std::string nobody = FaultyServer().url();
-    app.package.Add({{"resources/VersionConfig.txt",
-                      "Type\t\nNetGetSeverListUrl\t\nNetLoginUrl\t" + nobody + "\nHotUpdateUrl\t" + nobody}});
+    app.package.Add(
+        {{"resources/VersionConfig.txt",
+          "Type\t\nNetGetSeverListUrl\t" + nobody + "servers\nNetLoginUrl\t" + nobody + "\nHotUpdateUrl\t" + nobody}});
     app.Install();
-    EXPECT_THAT(app.PlayUntil(kStarted), HasSubstr("资源最新 不需要热更"));
+    const std::string log = app.PlayUntil(kStarted);
+    EXPECT_THAT(ErrorsIn(log), testing::Contains(HasSubstr("The content server gave no release. Couldn't connect to "
+                                                           "server (" +
+                                                           nobody +
+                                                           "HotVersions.txt). The installed "
+                                                           "release runs.")));
+    EXPECT_THAT(log, Not(HasSubstr("不需要热更")));
 }
 
 TEST(EndToEndTest, ANoticeAForcedUpdateOrAMissingSettingStopsTheStart) {
@@ -123,10 +150,10 @@ TEST(EndToEndTest, ANoticeAForcedUpdateOrAMissingSettingStopsTheStart) {
     outdated.Publish(1, 1);
     EXPECT_THAT(play(outdated), HasSubstr("需要强更"));
 
-    // The packer refuses settings that lack a key, so a package can only lack all of them.
+    // The packer refuses it, so the package is one that another tool made.
     SampleApp broken;
-    std::filesystem::remove(broken.package.order.source / "resources/VersionConfig.txt");
     broken.Install();
+    DropResource(broken.package.order.out, "VersionConfig");
     EXPECT_THAT(ErrorsIn(play(broken)), ElementsAre(HasSubstr("VersionConfig")));
 }
 
@@ -159,7 +186,8 @@ TEST(EndToEndTest, APlayerPassesTheOptionalUpdateAndLogsInByClickingInAWindow) {
     };
 
     ASSERT_TRUE(player->WaitForOutput("服务器强更版本号")) << player->output();
-    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt", "ReleaseProof.txt"));
+    // The release is whole before anything is asked of the player.
+    EXPECT_THAT(app.contentServer.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt", "ConfigMD5.txt"));
     click("112", "388", "开始热更");
     ASSERT_TRUE(player->WaitForOutput("HotfixMain started, release 2"));
     click("180", "440", "Connected to the game server");

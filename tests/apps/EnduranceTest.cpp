@@ -66,20 +66,29 @@ protected:
     }
 
     /// What the content server does wrong for one launch, in turn: a list that fails, or that comes cut inside a
-    /// line, as a login page or cut cleanly at a line end; or the version file, the proof and the lists of another
-    /// release than the files, as a server that switches release during the pass gives them.
+    /// line, as a login page or cut cleanly at a line end; a publish in progress, with the version file copied last
+    /// or first; or the version file and the lists of another release than the files, as a server that switches
+    /// release during the pass gives them.
     void MeetAFault(int turn) {
         using Reply = FaultyServer::Reply;
         const char* list = turn % 2 ? "ConfigMD5.txt" : "AssetsMD5.txt";
         const std::string whole = Files::Read(app.package / "release/content" / list);
-        switch (turn % 5) {
+        const auto other = [&](const char* file) { return Files::Read(app.package / "other/content" / file); };
+        switch (turn % 7) {
             case 0: return app.contentServer.AnswerOnce(list, {.status = 404, .ending = Reply::Cut});
             case 1: return app.contentServer.AnswerOnce(list, {.ending = Reply::Cut});
             case 2: return app.contentServer.AnswerOnce(list, {.body = "<html>Log in to this network</html>"});
             case 3: return app.contentServer.AnswerOnce(list, {.body = whole.substr(0, whole.find('\n') + 1)});
+            case 4:
+                for (int time = 0; time < 2; ++time)
+                    app.contentServer.AnswerOnce("HotVersions.txt", {.body = other("HotVersions.txt")});
+                return;
+            case 5:
+                for (int time = 0; time < 2; ++time) app.contentServer.AnswerOnce(list, {.body = other(list)});
+                return;
             default:
-                for (const char* file : {"HotVersions.txt", "ReleaseProof.txt", "AssetsMD5.txt", "ConfigMD5.txt"})
-                    app.contentServer.AnswerOnce(file, {.body = Files::Read(app.package / "other/content" / file)});
+                for (const char* file : {"HotVersions.txt", "AssetsMD5.txt", "ConfigMD5.txt"})
+                    app.contentServer.AnswerOnce(file, {.body = other(file)});
         }
     }
 
@@ -124,7 +133,8 @@ TEST_F(EnduranceTest, AKillAtAnyMomentOfAnUpdateLeavesNoMixOfReleases) {
         // The launch that follows must wait for the server's release, rather than start with a mix.
         MeetAFault(kill);
         const std::string log = ExpectTheNextLaunchRunsOnlyTheNewRelease();
-        if (kill % 5 == 4) EXPECT_THAT(log, HasSubstr("the update starts over"));
+        if (kill % 7 == 6) EXPECT_THAT(log, HasSubstr("the update starts over"));
+        if (kill % 7 >= 4 && kill % 7 < 6) EXPECT_THAT(log, HasSubstr("files do not agree yet"));
     }
     std::puts(Format("{0} kills, {1} of them before the update had ended.", kills, killsBeforeTheEnd).c_str());
 }

@@ -1,6 +1,12 @@
 #include "content/ContentFiles.h"
+#include "content/config/ConfigMgr.h"
+#include "content/loading/ResourceMgr.h"
+#include "content/update/UpdateLists.h"
 #include "core/tools/Tools.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/TextAsset.h"
 #include "platform/base/Files.h"
+#include "platform/base/crypto/Ed25519.h"
 #include "platform/base/crypto/Md5.h"
 #include "platform/base/text/Format.h"
 #include "support/EngineTest.h"
@@ -13,6 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 
 using PackerTest = EngineTest;
+
+std::string Settings(const std::string& login, const std::string& servers, const std::string& content) {
+    return "Type\tt\nNetLoginUrl\t" + login + "\nNetGetSeverListUrl\t" + servers + "\nHotUpdateUrl\t" + content + "\n";
+}
 
 std::map<std::string, std::string> DigestsOf(const fs::path& folder) {
     std::map<std::string, std::string> digests;
@@ -43,7 +53,22 @@ TEST_F(PackerTest, TheListsNameEveryOtherFileAndOnlyWhatChangedGetsNewBytes) {
         if (before[file] != md5) changed.push_back(file);
     }
     EXPECT_THAT(changed, ElementsAre("AssetsMD5.txt", "HotVersions.txt", "ReleaseProof.txt", "b.ab"));
-    EXPECT_EQ(Files::Read(package.content() / "HotVersions.txt"), "101\n101\n1\n3\n");
+    const std::string versions = Files::Read(package.content() / "HotVersions.txt");
+    EXPECT_EQ(HotVersions::Parse(versions).force, 3);
+
+    // The version file starts with the four lines that every app reads, and carries the proof of the lists; apps of
+    // earlier builds read the proof's own file, which vouches for the same three files.
+    const std::string assetList = Files::Read(package.content() / "AssetsMD5.txt");
+    const std::string configList = Files::Read(package.content() / "ConfigMD5.txt");
+    EXPECT_THAT(versions, testing::StartsWith("101\n101\n1\n3\nAssetsMD5.txt\t" + Md5::Of(assetList) +
+                                              "\nConfigMD5.txt\t" + Md5::Of(configList) + "\nsignature\t"));
+    const std::string publicKey = Ed25519::PublicKeyOf(package.order.privateKey);
+    const ReleaseProof proof = ReleaseProof::InVersionFile(versions, publicKey);
+    EXPECT_EQ(proof.asset, 101);
+    EXPECT_EQ(proof.assetListMd5, Md5::Of(assetList));
+    const ReleaseProof earlier = ReleaseProof::Read(Files::Read(package.content() / "ReleaseProof.txt"), publicKey);
+    EXPECT_TRUE(earlier.Vouches("HotVersions.txt", versions) && earlier.Vouches("AssetsMD5.txt", assetList) &&
+                earlier.Vouches("ConfigMD5.txt", configList));
 }
 
 TEST_F(PackerTest, AMistakeIsRefusedWithItsFileAndLeavesTheEarlierPackage) {
@@ -74,8 +99,21 @@ TEST_F(PackerTest, AMistakeIsRefusedWithItsFileAndLeavesTheEarlierPackage) {
          "VersionConfig.txt: It lacks the key HotUpdateUrl, which the player needs."},
         {{{"resources/VersionConfig.txt", "Type\ta\nNetLoginUrl\n"}},
          "VersionConfig.txt: The line \"NetLoginUrl\" has no TAB."},
+        {{{"resources/VersionConfig.txt", Settings("http://h:1/", "http://h:1/s", "http://127.0.0.1:40865")}},
+         "VersionConfig.txt: HotUpdateUrl \"http://127.0.0.1:40865\" does not end with \"/\""},
+        {{{"resources/VersionConfig.txt", Settings("http://h:1/", "http://h:1/s", "")}},
+         "VersionConfig.txt: HotUpdateUrl \"\" is not an absolute http or https address."},
+        {{{"resources/VersionConfig.txt", Settings("h:1/", "http://h:1/s", "http://h/")}},
+         "VersionConfig.txt: NetLoginUrl \"h:1/\" is not an absolute http or https address."},
+        {{{"resources/VersionConfig.txt", Settings("http://h:1/", "ftp://h/s", "http://h/")}},
+         "VersionConfig.txt: NetGetSeverListUrl \"ftp://h/s\" is not an absolute"},
+        {{{"resources/VersionConfig.txt", Settings("http:///", "http://h:1/s", "http://h/")}},
+         "NetLoginUrl \"http:///\" is not an absolute"},
+        {{{"resources/VersionConfig.txt", Settings("http://h:1/", "http://h 1/s", "http://h/")}},
+         "NetGetSeverListUrl \"http://h 1/s\" is not an absolute"},
     };
     for (const auto& [files, message] : cases) {
+        SCOPED_TRACE(message);
         TestPackage package;
         package.Build();
         const auto before = DigestsOf(package.order.out);
@@ -88,7 +126,27 @@ TEST_F(PackerTest, AMistakeIsRefusedWithItsFileAndLeavesTheEarlierPackage) {
         package.order.version = version;
         EXPECT_THAT([&] { package.Build(); }, Raises<Error>("--version must be above 0"));
     }
+    TestPackage unset;
+    std::filesystem::remove(unset.order.source / "resources/VersionConfig.txt");
+    EXPECT_THAT([&] { unset.Build(); },
+                Raises<Error>("resources/VersionConfig.txt: Missing; the player reads its servers"));
     EXPECT_THAT(Object::FindAll<Object>(), IsEmpty());
+}
+
+TEST_F(PackerTest, SettingsAndTablesAreReadWithoutAByteOrderMarkAndValuesWithoutWhiteSpaceAround) {
+    constexpr const char* kMark = "\xEF\xBB\xBF";
+    TestPackage package({{"app.json", kMark + Files::Read(TestPackage().order.source / "app.json")},
+                         {"resources/VersionConfig.txt",
+                          kMark + Settings(" http://h:1/gate/\t", "http://h:1/s ", " http://127.0.0.1:40865/\t")},
+                         {"tables/L_item.json", std::string(kMark) + R"({"records": []})"},
+                         {"tables/ContentText.json", std::string(kMark) + R"({"A": "a"})"}});
+    const Ref<TextAsset> settings = Resources::Load<TextAsset>("VersionConfig");
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->bytes(),
+              "HotUpdateUrl\thttp://127.0.0.1:40865/\nNetGetSeverListUrl\thttp://h:1/s\n"
+              "NetLoginUrl\thttp://h:1/gate/\nType\tt\n");
+    EXPECT_EQ(ResourceMgr::Inst().LoadConfig("L_item"), R"({"records": []})");
+    EXPECT_EQ(ConfigMgr::Inst().contentText()->GetContentByKey("A"), "a");
 }
 
 TEST_F(PackerTest, NeitherAKeyNorAStrangeFolderIsOverwritten) {
@@ -125,7 +183,7 @@ TEST_F(PackerTest, TheProgramPacksTheSampleAndAnswersBadInputWithOneLine) {
     Process packing({program, "build", sample, out, "--key", key, "--advise", "4"}, {cipher});
     ASSERT_EQ(packing.Wait(), 0);
     const std::string version = Files::Read(out + "/content/HotVersions.txt");
-    EXPECT_THAT(version, testing::MatchesRegex("(10[0-9]{10}\n){2}4\n0\n"));
+    EXPECT_THAT(version, testing::ContainsRegex("^(10[0-9]{10}\n){2}4\n0\nAssetsMD5.txt\t"));
     const auto files = [](auto entries) {
         return std::ranges::count_if(entries, [](const fs::directory_entry& entry) { return entry.is_regular_file(); });
     };
@@ -153,6 +211,13 @@ TEST_F(PackerTest, TheProgramPacksTheSampleAndAnswersBadInputWithOneLine) {
         {{program, "build", out + "/content", out, "--key", key}, cipher, "content/app.json: Missing; a game's source"},
         {{program}, cipher, "A subcommand is required; run zarn-pack keygen FILE"},
         {{program, "build", sample, out, "--key", key, "--bogus"}, cipher, "--bogus is not a flag of zarn-pack"},
+        {{program, "build", sample, out, "--key", key, "--version", "9223372036854775808"},
+         cipher,
+         "--version 9223372036854775808 is more than a 64-bit version holds."},
+        {{program, "build", sample, out, "--key", key, "--force", "2147483648"},
+         cipher,
+         "--force 2147483648 is more than a 32-bit version holds."},
+        {{program, "build", sample, out, "--key", key, "--advise", "1.5"}, cipher, "--advise 1.5 is not a whole"},
         {{program, "build", sample, out, "more", "--key", key},
          cipher,
          "more is one argument too many; run zarn-pack"}};

@@ -6,6 +6,7 @@
 #include "platform/base/crypto/Ed25519.h"
 #include "platform/base/crypto/Md5.h"
 #include "platform/base/text/Format.h"
+#include "platform/base/text/Strings.h"
 #include "platform/device/display/Input.h"
 #include "support/FaultyServer.h"
 #include "support/UITest.h"
@@ -15,6 +16,9 @@ namespace Zarn::Testing {
 namespace {
 
 using Reply = FaultyServer::Reply;
+using namespace std::string_literals;
+using testing::AllOf;
+using testing::Each;
 
 /// The package has the versions 100, 100, 1 and 0.
 class HotUpdateTest : public UITest {
@@ -25,9 +29,11 @@ protected:
         SeverData::MaintenanceUrl = login.url() + "maintenance";
         SeverData::NetBaseUrl = login.url();
         update.hotUpdateComplete.Add([this] { ++completions; });
-        update.progressUpdate.Add([this](HotUpdateMgr::HotState state, int current, int total, const std::string&) {
-            progress.push_back(Format("{0} {1}/{2}", Value(state).ToString(), current, total));
-        });
+        update.progressUpdate.Add(
+            [this](HotUpdateMgr::HotState state, int current, int total, const std::string& text) {
+                progress.push_back(
+                    Format("{0} {1}/{2}{3}", Value(state).ToString(), current, total, text.empty() ? "" : ": " + text));
+            });
         Serve("HotVersions.txt", "101\n100\n1\n0\n");
     }
     ~HotUpdateTest() override {
@@ -37,20 +43,20 @@ protected:
 
     /// A version file or a list comes with the proof of what is served now, as a publisher's packer would make it.
     void Serve(const std::string& path, const std::string& bytes) {
-        Files::Write(package / "served" / path, bytes);
+        if (path == "HotVersions.txt") {
+            m_versions = bytes;
+        } else {
+            Files::Write(package / "served" / path, bytes);
+        }
         if (path.ends_with(".txt")) Prove();
     }
     void Prove() {
-        const auto served = [&](const char* file) {
-            return Files::Exists(package / "served" / file) ? Files::Read(package / "served" / file) : "";
-        };
-        try {
-            const ReleaseProof proof =
-                ReleaseProof::Of(served("HotVersions.txt"), served("AssetsMD5.txt"), served("ConfigMD5.txt"));
-            Files::Write(package / "served/ReleaseProof.txt", proof.Signed(package.order.privateKey));
-        } catch (const FormatError&) {
-            Files::Delete(package / "served/ReleaseProof.txt");
-        }
+        Files::Write(package / "served/HotVersions.txt",
+                     ReleaseProof::SignedVersionFile(m_versions, Md5::Of(Served("AssetsMD5.txt")),
+                                                     Md5::Of(Served("ConfigMD5.txt")), package.order.privateKey));
+    }
+    std::string Served(const char* file) const {
+        return Files::Exists(package / "served" / file) ? Files::Read(package / "served" / file) : "";
     }
     static std::string Line(const std::string& path, const std::string& bytes) {
         return path + "\t" + Md5::Of(bytes) + "\n";
@@ -77,12 +83,34 @@ protected:
         update.Init();
         return Until([&] { return completions > before; });
     }
+    /// Runs an update to its end, passing each wait for the server's files to agree at once. Gives the warnings.
+    std::vector<std::string> RunUpdateThroughWaits() {
+        const int before = completions;
+        update.Init();
+        std::vector<std::string> warnings;
+        while (completions == before) {
+            const std::size_t seen = warnings.size();
+            const bool moved = Until([&] {
+                std::ranges::move(log.Take(LogKind::Warning), std::back_inserter(warnings));
+                return completions > before || warnings.size() > seen;
+            });
+            if (!moved) {
+                ADD_FAILURE() << "The update neither ended nor waited.";
+                break;
+            }
+            if (completions == before) engine.Frame(2.01);
+        }
+        return warnings;
+    }
 
     FaultyServer server{package / "served"};
     FaultyServer login;
     HotUpdateMgr& update = HotUpdateMgr::Inst();
     std::vector<std::string> progress;
     int completions = 0;
+
+private:
+    std::string m_versions;
 };
 
 TEST_F(HotUpdateTest, FetchesOnlyWhatNeitherThePackageNorTheDeviceHas) {
@@ -97,8 +125,8 @@ TEST_F(HotUpdateTest, FetchesOnlyWhatNeitherThePackageNorTheDeviceHas) {
     login.AnswerOnce("maintenance", {.body = R"({"data": {"msg": " 　 "}})"});
     ASSERT_TRUE(RunUpdate());
 
-    EXPECT_THAT(server.TakeRequests(), ElementsAre("HotVersions.txt", "ReleaseProof.txt", "AssetsMD5.txt",
-                                                   "new/a%20%231", "unreadable", "HotVersions.txt"));
+    EXPECT_THAT(server.TakeRequests(),
+                ElementsAre("HotVersions.txt", "AssetsMD5.txt", "new/a%20%231", "unreadable", "HotVersions.txt"));
     EXPECT_THAT(AppPath::OutsideAsset.hashSet, testing::UnorderedElementsAre("kept", "new/a #1", "unreadable"));
     EXPECT_EQ(Files::Read(Writable("new/a #1")), "fresh");
     EXPECT_EQ(Files::Read(Writable("unreadable")), "fresh too");
@@ -140,13 +168,15 @@ TEST_F(HotUpdateTest, ADownloadThatCannotStartOrFindsTheDiskFullIsRetriedAndOnly
     Files::Write(Writable("sub"), "in the way");
     update.Init();
     ASSERT_TRUE(Until([&] { return log.TakeErrors("下载错误") > 0; }));
-    EXPECT_THAT(server.TakeRequests(), ElementsAre("HotVersions.txt", "ReleaseProof.txt", "AssetsMD5.txt"));
+    EXPECT_THAT(server.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt"));
 
     Files::Delete(Writable("sub"));
     Files::CreateFolder(Writable("sub"));
     std::filesystem::create_symlink("/dev/full", Writable("sub/file.zarn-partial"));
     engine.Frame(2.01);
     ASSERT_TRUE(Until([&] { return log.TakeErrors("下载错误") > 0; }));
+    // The start-up screen says so while it waits.
+    ASSERT_TRUE(Until([&] { return progress.back() == "HotUpdate 0/2: " + std::string(HotUpdateMgr::kDiskFullText); }));
     EXPECT_THAT(server.TakeRequests(), ElementsAre("sub/file"));
     EXPECT_FALSE(Files::Exists(Writable("sub/file")));
     EXPECT_EQ(completions, 0);
@@ -159,6 +189,7 @@ TEST_F(HotUpdateTest, ADownloadThatCannotStartOrFindsTheDiskFullIsRetriedAndOnly
 }
 
 TEST_F(HotUpdateTest, TheNoticeAndTheServersVersionFileAreGivenTenSeconds) {
+    Serve("AssetsMD5.txt", Files::Read(package.content() / "AssetsMD5.txt"));
     login.AnswerOnce("maintenance", {.body = R"({"data": {"msg": "closed"}})", .ending = Reply::Stall});
     server.AnswerOnce("HotVersions.txt", {.ending = Reply::Stall});
     // Frames that take no time between the steps, so that each request is sent at the time that the test counts from.
@@ -175,11 +206,19 @@ TEST_F(HotUpdateTest, TheNoticeAndTheServersVersionFileAreGivenTenSeconds) {
     engine.Idle(0.2);
     engine.Frame(9.9);
     engine.Idle(0.1);
-    EXPECT_EQ(log.TakeErrors("stalled"), 0);
+    const auto stalled = [&] {
+        return std::ranges::count_if(log.Take(LogKind::Warning), [](const std::string& warning) {
+            return warning.find("stalled") != warning.npos;
+        });
+    };
+    EXPECT_EQ(stalled(), 0);
     engine.Frame(0.2);
-    ASSERT_TRUE(engine.RunUntil([&] { return log.TakeErrors("stalled") > 0; }));
+    // A version file that came in part is one being written, or cut on the way: it is fetched again.
+    ASSERT_TRUE(engine.RunUntil([&] { return stalled() > 0; }));
+    engine.Frame(2.01);
     ASSERT_TRUE(Until([&] { return completions > 0; }));
-    EXPECT_EQ(update.AssetVersionCode(), 100);
+    EXPECT_EQ(update.AssetVersionCode(), 101);
+    EXPECT_THAT(server.TakeRequests(), ElementsAre("HotVersions.txt", "AssetsMD5.txt"));
 }
 
 TEST_F(HotUpdateTest, PathsThatCouldLeaveTheFolderAreRefused) {
@@ -194,12 +233,31 @@ TEST_F(HotUpdateTest, PathsThatCouldLeaveTheFolderAreRefused) {
     EXPECT_TRUE(std::filesystem::is_empty(Writable("left")));
 }
 
-TEST_F(HotUpdateTest, AStrangePageCountsAsNoServerAndAVersionIsLoggedInItsTwoParts) {
-    server.AnswerOnce("HotVersions.txt", {.body = "<html>Log in to this network</html>"});
-    login.AnswerOnce("maintenance", {.body = "<html>"});
-    ASSERT_TRUE(RunUpdate());
-    EXPECT_EQ(log.TakeErrors("version file"), 1);
-    EXPECT_THAT(server.TakeRequests(), ElementsAre("HotVersions.txt"));
+TEST_F(HotUpdateTest, NoAnswerOrOneThatIsNoVersionFileCountsAsNoServerAndAVersionIsLoggedInItsTwoParts) {
+    ServeRelease(101);
+    const std::string nobody = FaultyServer().url();
+    const Reply answers[]{{.body = "<html>Log in to this network</html>"},
+                          {.body = ""},
+                          {.status = 404},
+                          {.status = 511},
+                          {.body = Served("HotVersions.txt") + std::string(64 << 10, '\n')}};
+    std::vector<std::optional<Reply>> rows{std::nullopt};
+    rows.insert(rows.end(), std::begin(answers), std::end(answers));
+    for (const std::optional<Reply>& answer : rows) {
+        SCOPED_TRACE(answer ? answer->body.value_or("status " + std::to_string(answer->status)) : "nobody");
+        SeverData::HotUpdateUrl = answer ? server.url() : nobody;
+        if (answer) server.AnswerOnce("HotVersions.txt", *answer);
+        login.AnswerOnce("maintenance", {.body = "<html>"});
+        ASSERT_TRUE(RunUpdate());
+        EXPECT_EQ(server.TakeRequests().size(), answer ? 1 : 0);
+        log.TakeErrors("/files/HotVersions.txt");
+        EXPECT_THAT(log.Take(LogKind::Error),
+                    ElementsAre(AllOf(HasSubstr("The content server gave no release."), HasSubstr("HotVersions.txt"),
+                                      HasSubstr("The installed release runs."))));
+        EXPECT_THAT(log.Take(LogKind::Log), testing::Not(testing::Contains(HasSubstr("不需要热更"))));
+        EXPECT_EQ(update.AssetVersionCode(), 100);
+    }
+    SeverData::HotUpdateUrl = server.url();
 
     Serve("HotVersions.txt", "100000000012345 \r\n102\n1\n0");
     Serve("AssetsMD5.txt", Files::Read(package.content() / "AssetsMD5.txt"));
@@ -209,6 +267,81 @@ TEST_F(HotUpdateTest, AStrangePageCountsAsNoServerAndAVersionIsLoggedInItsTwoPar
     EXPECT_EQ(update.AssetVersionCode(), 100000000012345);
     EXPECT_EQ(update.ConfigVersionCode(), 102);
     EXPECT_THAT(log.Take(LogKind::Log), testing::Contains("服务器资源:bundleVersionCode:1000  bundleUnixTime:12345"));
+}
+
+TEST_F(HotUpdateTest, APublishInProgressInEitherOrderOrAVersionFileThatFailsTwiceEndsInTheNewReleaseWhole) {
+    ServeRelease(101);
+    const std::string old[]{Served("HotVersions.txt"), Served("AssetsMD5.txt"), Served("ConfigMD5.txt")};
+    const struct {
+        const char* name;
+        const char* file;
+        std::string body;
+        const char* named;
+        Reply::Ending ending = Reply::Whole;
+    } rows[]{
+        // Lists and files first, the version file last: the old version file names lists that are gone.
+        {"version file last", "HotVersions.txt", old[0], "AssetsMD5.txt"},
+        // The version file first: it names lists that are not there yet.
+        {"version file first", "AssetsMD5.txt", old[1], "AssetsMD5.txt"},
+        {"version file first", "ConfigMD5.txt", old[2], "ConfigMD5.txt"},
+        {"version file cut", "HotVersions.txt", {}, "HotVersions.txt", Reply::Cut},
+    };
+    ServeRelease(102);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name + (" "s + row.file));
+        for (const char* file : {"asset", "news", "table", "rules"}) Files::Delete(Writable(file));
+        for (int time = 0; time < 2; ++time) {
+            server.AnswerOnce(row.file,
+                              row.ending == Reply::Whole ? Reply{.body = row.body} : Reply{.ending = row.ending});
+        }
+        const std::vector<std::string> warnings = RunUpdateThroughWaits();
+        EXPECT_THAT(warnings, ElementsAre(HasSubstr(row.named), HasSubstr(row.named)));
+        EXPECT_EQ(std::ranges::count(server.TakeRequests(), "HotVersions.txt"), 4);
+        ExpectRelease(102);
+        // The start-up screen shows the check while it waits.
+        EXPECT_THAT(progress, testing::IsSupersetOf({"Examine 0/1", "Examine 0/1", "Examine 0/1"}));
+        progress.clear();
+    }
+}
+
+TEST_F(HotUpdateTest, FilesThatNeverAgreeAreWaitedForAMinuteAndThenTheInstalledReleaseRunsSayingWhy) {
+    ServeRelease(101);
+    const std::string signedOther =
+        ReleaseProof::SignedVersionFile("101\n101\n1\n0\n", Md5::Of(Served("AssetsMD5.txt")),
+                                        Md5::Of(Served("ConfigMD5.txt")), Ed25519::GeneratePrivateKey());
+    const auto crLf = [](const std::string& text) { return Strings::Replace(text, "\n", "\r\n"); };
+    const std::string versions = Served("HotVersions.txt");
+    const struct {
+        const char* file;
+        std::string body;
+        const char* reason;
+    } rows[]{
+        {"HotVersions.txt", signedOther, "signed with another key than this app's, or changed on the way"},
+        {"HotVersions.txt", crLf(versions), "its lines end with CR LF, so it was changed on the way"},
+        {"HotVersions.txt", Strings::Replace(versions, "\n", " \n"), "Line 7 of the version file is not signature"},
+        {"HotVersions.txt", "101\n101\n1\n0\n", "no signature after its four lines"},
+        {"AssetsMD5.txt", crLf(Served("AssetsMD5.txt")), "its lines end with CR LF"},
+        {"AssetsMD5.txt", Line("asset", "asset of 100"), "not the list that the version file names"},
+        {"ConfigMD5.txt", std::string(kMaxListBytes + 1, '\n'), "larger than 33554432 bytes"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.reason);
+        Files::Write(package / "served" / row.file, row.body);
+        const std::vector<std::string> warnings = RunUpdateThroughWaits();
+        log.TakeErrors("/files/HotVersions.txt");
+        EXPECT_THAT(warnings, Each(HasSubstr(row.reason)));
+        EXPECT_GE(warnings.size(), 29);
+        EXPECT_THAT(log.Take(LogKind::Error),
+                    ElementsAre(AllOf(HasSubstr("The content server's release is refused. Its files did not agree for "
+                                                "60 s"),
+                                      HasSubstr(row.reason), HasSubstr(server.url() + row.file),
+                                      HasSubstr("The installed release runs."))));
+        EXPECT_THAT(log.Take(LogKind::Log), testing::Not(testing::Contains(HasSubstr("不需要热更"))));
+        EXPECT_EQ(AppPath::OutsideAsset.Count(), 0);
+        EXPECT_EQ(update.AssetVersionCode(), 100);
+        EXPECT_EQ(update.ConfigVersionCode(), 100);
+        ServeRelease(101);
+    }
 }
 
 TEST_F(HotUpdateTest, AServerListThatFailsIsFetchedAgainUntilBothKindsAreAtTheServersRelease) {
@@ -224,14 +357,16 @@ TEST_F(HotUpdateTest, AServerListThatFailsIsFetchedAgainUntilBothKindsAreAtTheSe
     ASSERT_TRUE(engine.RunUntil([&] { return completions > 0; }, 0.01));
 
     EXPECT_THAT(server.TakeRequests(),
-                ElementsAre("HotVersions.txt", "ReleaseProof.txt", "AssetsMD5.txt", "AssetsMD5.txt", "AssetsMD5.txt",
-                            "ConfigMD5.txt", "ConfigMD5.txt", "asset", "table", "HotVersions.txt"));
-    EXPECT_EQ(log.TakeErrors("stalled"), 1);
+                ElementsAre("HotVersions.txt", "AssetsMD5.txt", "HotVersions.txt", "AssetsMD5.txt", "HotVersions.txt",
+                            "AssetsMD5.txt", "ConfigMD5.txt", "HotVersions.txt", "AssetsMD5.txt", "ConfigMD5.txt",
+                            "asset", "table", "HotVersions.txt"));
+    const std::vector<std::string> warnings = log.Take(LogKind::Warning);
+    EXPECT_THAT(warnings, ElementsAre(HasSubstr(server.url() + "AssetsMD5.txt"),
+                                      HasSubstr(server.url() + "AssetsMD5.txt"), HasSubstr("stalled")));
     // The start-up screen keeps showing the check while it waits.
     EXPECT_THAT(progress, ElementsAre("Examine 1/1", "Examine 0/1", "Examine 0/1", "Examine 0/1", "Examine 0/1",
                                       "Examine 0/2", "Examine 1/2", "Examine 2/2", "HotUpdate 0/3", "HotUpdate 1/3",
                                       "HotUpdate 2/3", "HotUpdate 3/3"));
-    EXPECT_EQ(log.TakeErrors(server.url() + "AssetsMD5.txt"), 2);
     EXPECT_EQ(Files::Read(Writable("asset")), "new asset");
     EXPECT_EQ(Files::Read(Writable("table")), "new rows");
     EXPECT_EQ(update.AssetVersionCode(), 101);
@@ -248,53 +383,17 @@ TEST_F(HotUpdateTest, AListThatArrivesWrongWithASuccessIsFetchedAgainUntilTheRel
             SCOPED_TRACE(list + (": " + body));
             for (const char* file : {"asset", "news", "table", "rules"}) Files::Delete(Writable(file));
             server.AnswerOnce(list, {.body = body});
-            const int before = completions;
-            update.Init();
-            ASSERT_TRUE(engine.RunUntil([&] { return completions > before; }, 0.01));
-
+            EXPECT_THAT(RunUpdateThroughWaits(), ElementsAre(HasSubstr(server.url() + list)));
             EXPECT_EQ(std::ranges::count(server.TakeRequests(), list), 2);
-            EXPECT_EQ(log.TakeErrors(server.url() + list), 1);
             ExpectRelease(101);
         }
     }
 }
 
-TEST_F(HotUpdateTest, WithoutAWholeVersionFileAndItsProofTheInstalledReleaseRunsWhole) {
-    ServeRelease(101);
-    const auto proofOf = [&](const std::string& versions, const std::string& key) {
-        return ReleaseProof::Of(versions, Files::Read(package / "served/AssetsMD5.txt"),
-                                Files::Read(package / "served/ConfigMD5.txt"))
-            .Signed(key);
-    };
-    const struct {
-        const char* file;
-        Reply reply;
-    } rows[]{
-        {"HotVersions.txt", {.body = "101\n"}},
-        {"HotVersions.txt", {.body = "<html>Log in to this network</html>"}},
-        {"ReleaseProof.txt", {.status = 404}},
-        {"ReleaseProof.txt", {.body = "<html>Log in to this network</html>"}},
-        {"ReleaseProof.txt", {.body = proofOf("101\n101\n1\n0\n", Ed25519::GeneratePrivateKey())}},
-        {"ReleaseProof.txt", {.body = proofOf("102\n102\n1\n0\n", package.order.privateKey)}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.file + (" " + row.reply.body.value_or("404")));
-        server.AnswerOnce(row.file, row.reply);
-        ASSERT_TRUE(RunUpdate());
-        EXPECT_THAT(server.TakeRequests(), testing::Not(testing::Contains(testing::HasSubstr("MD5"))));
-        EXPECT_EQ(log.TakeErrors(server.url() + row.file), 1);
-        EXPECT_EQ(AppPath::OutsideAsset.Count(), 0);
-        EXPECT_EQ(update.AssetVersionCode(), 100);
-        EXPECT_EQ(update.ConfigVersionCode(), 100);
-    }
-    ASSERT_TRUE(RunUpdate());
-    ExpectRelease(101);
-}
-
 TEST_F(HotUpdateTest, AServerThatSwitchesReleaseDuringAPassEndsItAtTheNewReleaseWhole) {
-    // The version file, the proof and the lists of 101 reach the device; then only the files of 102 are there.
+    // The version file and the lists of 101 reach the device; then only the files of 102 are there.
     ServeRelease(101);
-    for (const char* file : {"HotVersions.txt", "ReleaseProof.txt", "AssetsMD5.txt", "ConfigMD5.txt"})
+    for (const char* file : {"HotVersions.txt", "AssetsMD5.txt", "ConfigMD5.txt"})
         server.AnswerOnce(file, {.body = Files::Read(package / "served" / file)});
     ServeRelease(102);
     update.Init();
@@ -302,9 +401,61 @@ TEST_F(HotUpdateTest, AServerThatSwitchesReleaseDuringAPassEndsItAtTheNewRelease
 
     const std::vector<std::string> requests = server.TakeRequests();
     EXPECT_EQ(std::ranges::count(requests, "HotVersions.txt"), 3);
-    EXPECT_EQ(log.TakeErrors("The file is not the one that the list names."), 3);
+    EXPECT_EQ(log.TakeErrors("The file is not the one that the list names"), 3);
     EXPECT_EQ(log.TakeErrors("---"), 0);
+    EXPECT_THAT(log.Take(LogKind::Warning),
+                ElementsAre(HasSubstr("has moved to another release; the update starts over")));
     ExpectRelease(102);
+}
+
+TEST_F(HotUpdateTest, AFileThatStaysWrongIsNamedWithBothDigestsAndTheUpdateGoesOnTrying) {
+    ServeRelease(101);
+    Files::Write(package / "served/news", "news of 100");
+    update.Init();
+    int restarts = 0;
+    std::vector<std::string> warnings;
+    while (restarts < 2) {
+        ASSERT_TRUE(Until([&] { return log.TakeErrors("下载错误") > 0; }));
+        std::ranges::move(log.Take(LogKind::Warning), std::back_inserter(warnings));
+        restarts = static_cast<int>(warnings.size());
+        engine.Frame(2.01);
+    }
+    EXPECT_THAT(warnings, Each(AllOf(HasSubstr("still serves an old or damaged copy of news"),
+                                     HasSubstr("its MD5 is " + Md5::Of("news of 100")),
+                                     HasSubstr("its list names " + Md5::Of("news of 101")))));
+    Files::Write(package / "served/news", "news of 101");
+    ASSERT_TRUE(engine.RunUntil([&] { return completions > 0; }, 0.01));
+    log.TakeErrors("下载错误");
+    ExpectRelease(101);
+}
+
+TEST_F(HotUpdateTest, MismatchesBetweenGoodFilesDoNotStartThePassOver) {
+    std::string list;
+    for (int file = 0; file < 5; ++file) {
+        Serve(Format("f{0}", file), "new");
+        list += Line(Format("f{0}", file), "new");
+    }
+    Serve("AssetsMD5.txt", list);
+    for (const char* file : {"f0", "f2", "f4"}) server.AnswerOnce(file, {.body = "old"});
+    update.Init();
+    ASSERT_TRUE(engine.RunUntil([&] { return completions > 0; }, 0.01));
+    EXPECT_EQ(log.TakeErrors("The file is not the one that the list names"), 3);
+    EXPECT_EQ(std::ranges::count(server.TakeRequests(), "HotVersions.txt"), 2);
+    EXPECT_THAT(log.Take(LogKind::Warning), IsEmpty());
+}
+
+TEST_F(HotUpdateTest, AListLineWithAThirdFieldIsReadAndAnMd5OfMoreThan32DigitsRefusesTheRelease) {
+    Serve("file", "new");
+    Serve("AssetsMD5.txt", "file\t" + Md5::Of("new") + "\tsize 3\n");
+    ASSERT_TRUE(RunUpdate());
+    EXPECT_EQ(Files::Read(Writable("file")), "new");
+
+    Serve("AssetsMD5.txt", "file\t" + Md5::Of("new") + "0\n");
+    Files::Delete(Writable("file"));
+    ASSERT_TRUE(RunUpdate());
+    EXPECT_EQ(log.TakeErrors("Line 1 is not a path, a TAB and an MD5"), 1);
+    EXPECT_FALSE(Files::Exists(Writable("file")));
+    EXPECT_EQ(update.AssetVersionCode(), 100);
 }
 
 TEST_F(HotUpdateTest, AListThatComesSlowlyButSteadilyIsRead) {
@@ -335,9 +486,8 @@ TEST_F(HotUpdateTest, TheCodesAreTheServersOnceAPassLeavesTheDeviceAtItsLists) {
     for (int launch = 0; launch < 2; ++launch) ASSERT_TRUE(RunUpdate());
 
     EXPECT_THAT(codes, ElementsAre("100-100-1", "100-102-1", "100-100-1", "100-102-1"));
-    EXPECT_THAT(server.TakeRequests(),
-                ElementsAre("HotVersions.txt", "ReleaseProof.txt", "ConfigMD5.txt", "table", "HotVersions.txt",
-                            "HotVersions.txt", "ReleaseProof.txt", "ConfigMD5.txt"));
+    EXPECT_THAT(server.TakeRequests(), ElementsAre("HotVersions.txt", "ConfigMD5.txt", "table", "HotVersions.txt",
+                                                   "HotVersions.txt", "ConfigMD5.txt"));
     EXPECT_THAT(log.Take(LogKind::Log), testing::Contains("包外资源最新 不需要热更"));
     // The device's own version file is still asked for under its bare path, and refused.
     EXPECT_EQ(log.TakeErrors("/files/HotVersions.txt"), 2);

@@ -103,6 +103,20 @@ TEST_F(StartupTest, ATestBuildWithHealthAdviceShowsItFirstAndThenItsTools) {
     EXPECT_EQ(TextOf("UIInital", "Content"), "正在下載 3/10");
 }
 
+TEST_F(StartupTest, TheScreenSaysWhenTheDeviceHasNoRoomForTheUpdateInThePlayersLanguage) {
+    app.Install();
+    FirstFrame();
+    ASSERT_EQ(TextOf("UIInital", "Content"), "Checking for updates");
+    HotUpdateMgr::Inst().progressUpdate(HotUpdateMgr::HotState::HotUpdate, 1, 3, HotUpdateMgr::kDiskFullText);
+    EXPECT_EQ(TextOf("UIInital", "Content"),
+              "Downloading 1/3\nNo room left on the device for the update. Free some space, and it goes on.");
+    LanguageMgr::Inst().SetLanguage(GameLanguage::简体中文);
+    EXPECT_EQ(TextOf("UIInital", "Content"), "正在下载 1/3\n设备空间不足，无法下载更新。请清理空间，更新会自动继续。");
+    HotUpdateMgr::Inst().progressUpdate(HotUpdateMgr::HotState::HotUpdate, 2, 3, "");
+    EXPECT_EQ(TextOf("UIInital", "Content"), "正在下载 2/3");
+    ASSERT_TRUE(UntilOpen("UILogin"));
+}
+
 TEST_F(StartupTest, AModuleThatFailsToLoadStartsNoGame) {
     app.Install();
     FirstFrame();

@@ -22,7 +22,7 @@ public:
         std::string header;               ///< One more, as "Name: value".
         /// After half of the body the server hangs up, or falls silent; or it sends the body in `pieces`, each when
         /// the test calls `SendPiece`.
-        enum { Whole, Cut, Stall, Trickle } ending = Whole;
+        enum Ending { Whole, Cut, Stall, Trickle } ending = Whole;
         int pieces = 1;
     };
 

@@ -12,8 +12,8 @@ SampleApp::SampleApp(const std::string& notice)
     : servers({.content = package.order.source, .cipherKey = TestPackage::kCipherKey, .notice = notice}) {
     package.AddFromSample();
     package.Add({{"resources/VersionConfig.txt",
-                  Format("Type\ttest\nNetLoginUrl\t{0}\nNetGetSeverListUrl\t\nHotUpdateUrl\t{1}\n", servers.loginUrl(),
-                         contentServer.url())},
+                  Format("Type\ttest\nNetLoginUrl\t{0}\nNetGetSeverListUrl\t{0}servers\nHotUpdateUrl\t{1}\n",
+                         servers.loginUrl(), contentServer.url())},
                  {"bundles/gameserver/gameserver.json",
                   Format(R"({{"host": "127.0.0.1", "port": {0}}})", servers.gamePort())}});
 }

@@ -25,7 +25,10 @@ TestPackage::TestPackage() {
              .cipherKey = kCipherKey,
              .version = 100};
     Add({{"app.json", R"({"identifier": "dev.zarn.fixture", "version": "1.0", "buildCode": 1, "firstScene": "Blank"})"},
-         {"resources/Blank.scene.json", "[]"}});
+         {"resources/Blank.scene.json", "[]"},
+         {"resources/VersionConfig.txt",
+          "Type\ttest\nNetLoginUrl\thttp://127.0.0.1:9/\nNetGetSeverListUrl\t"
+          "http://127.0.0.1:9/servers\nHotUpdateUrl\thttp://127.0.0.1:9/\n"}});
 }
 
 TestPackage::TestPackage(const SourceFiles& files) : TestPackage() {

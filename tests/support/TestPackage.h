@@ -13,7 +13,8 @@ namespace Zarn::Testing {
 ///
 ///     TestPackage package{{{"bundles/news/today.txt", "Hello"}, {"tables/L_item.json", R"({"records": []})"}}};
 ///
-/// Declare it after the engine. "app.json" and an empty first scene are there unless the files bring their own.
+/// Declare it after the engine. "app.json", an empty first scene and settings that name no server (port 9) are there
+/// unless the files bring their own.
 class TestPackage {
 public:
     /// Bytes by path below the source folder.

@@ -4,6 +4,7 @@
 
 #include "content/AppPath.h"
 #include "content/ContentFiles.h"
+#include "content/update/ServerRelease.h"
 #include "content/update/UpdatePass.h"
 #include "core/SeverData.h"
 #include "net/login/UserStatisticMgr.h"
@@ -40,44 +41,14 @@ void LogVersion(const std::string& label, std::int64_t version) {
                      version % ContentFiles::kVersionsPerBuild));
 }
 
-/// `versions` stays as it is when the file cannot be fetched or read; `text` is what it was read from.
-Routine FetchVersions(std::string url, std::string place, HotVersions& versions, std::string* text = nullptr) {
+/// `versions` stays as it is when the file cannot be fetched or read.
+Routine FetchVersions(std::string url, std::string place, HotVersions& versions) {
     bool wasRead = false;
-    const auto read = [&](std::string_view given) {
-        versions = HotVersions::Parse(given);
-        if (text) *text = given;
-    };
-    co_await Fetch(url, kCheckSilenceSeconds, read, wasRead);
+    const auto read = [&](std::string_view given) { versions = HotVersions::Parse(given); };
+    co_await Fetch(url, kCheckSilenceSeconds, kMaxVersionFileBytes, read, wasRead);
     if (!wasRead) co_return;
     LogVersion(place + "资源", versions.asset);
     LogVersion(place + "配置", versions.config);
-}
-
-/// Whether the server's version file would change what the launch runs or asks.
-bool IsAhead(const HotVersions& server, const HotVersions& installed) {
-    return server.asset > installed.asset || server.config > installed.config || server.advise > installed.advise ||
-           server.force > installed.force;
-}
-
-/// The server's version file, and, when it is ahead of `installed`, the proof that binds it and the lists to the
-/// module's key. Without both, whole and matching, the server counts as absent: `versions` stays as it is.
-Routine FetchRelease(std::string serverUrl, HotVersions installed, HotVersions& versions, ReleaseProof& release) {
-    std::string text;
-    HotVersions read = versions;
-    co_await FetchVersions(serverUrl + ContentFiles::kVersions, "服务器", read, &text);
-    if (text.empty() || !IsAhead(read, installed)) {
-        if (!text.empty()) versions = read;
-        co_return;
-    }
-    bool isProved = false;
-    const auto prove = [&](std::string_view proof) {
-        release = ReleaseProof::Read(proof, Package::settings.modulePublicKey);
-        if (!release.Vouches(ContentFiles::kVersions, text) || release.asset != read.asset ||
-            release.config != read.config)
-            throw FormatError(std::string("The proof is not that of the server's ") + ContentFiles::kVersions + ".");
-    };
-    co_await Fetch(serverUrl + ContentFiles::kReleaseProof, kCheckSilenceSeconds, prove, isProved);
-    if (isProved) versions = read;
 }
 
 }  // namespace
@@ -118,25 +89,42 @@ Routine HotUpdateMgr::ICheckHotUpdate() {
     AppPath::OutsideAsset.Clear();
     HotVersions package;
     HotVersions writable;
-    HotVersions server{0, 0, 0, 0};
-    ReleaseProof release;
     co_await FetchVersions(AppPath::Join(AppPath::InsidePackagePath(), kVersions), "包内", package);
     // A bare path, which the web layer refuses, so these values stay at 1. That is what makes a pass run on every
     // launch while the server is ahead of the package, and only a pass points the loaders at the downloaded files.
     co_await FetchVersions(AppPath::Join(AppPath::OutsidePackagePath(), kVersions), "包外", writable);
     const HotVersions installed{std::max(package.asset, writable.asset), std::max(package.config, writable.config),
                                 std::max(package.advise, writable.advise), package.force};
-    co_await FetchRelease(GetHotUpdateAddress(), installed, server, release);
+    const auto release = std::make_shared<ServerRelease>();
+    co_await ServerRelease::Fetch(GetHotUpdateAddress(), installed, {this, [this] { Report(HotState::Examine, 0, 1); }},
+                                  *release);
+    if (release->verdict == ServerRelease::Verdict::NotAhead || release->verdict == ServerRelease::Verdict::Whole) {
+        LogVersion("服务器资源", release->versions.asset);
+        LogVersion("服务器配置", release->versions.config);
+    }
+    ExplainRestart(*release);
 
     m_inUse = installed;
     m_bundleVersionCode = package.advise;
     versionCall();
 
+    using enum ServerRelease::Verdict;
+    if (release->verdict == Absent || release->verdict == Refused) {
+        Log::Error(Format(release->verdict == Absent ? "The content server gave no release. {0}. The installed release "
+                                                       "runs."
+                                                     : "The content server's release is refused. {0}. The installed "
+                                                       "release runs.",
+                          release->reason));
+        Report(HotState::Examine, 1, 1);
+        co_await WaitRealSeconds{kCompletionDelaySeconds};
+        co_return hotUpdateComplete();
+    }
+    const HotVersions server = release->versions;
     Log::Info(Format("本包强更版本号:{0}", package.force));
     Log::Info(Format("服务器强更版本号:{0}", server.force));
-    const Action update{this, [this, installed, server, release] {
+    const Action update{this, [this, release] {
                             m_adviseAccepted = true;
-                            StartRoutine(IHotUpdate(installed, server, release));
+                            StartRoutine(IHotUpdate(release));
                         }};
     if (installed.force < server.force) {
         Log::Info("需要强更");
@@ -148,44 +136,57 @@ Routine HotUpdateMgr::ICheckHotUpdate() {
     }
 }
 
-Routine HotUpdateMgr::IHotUpdate(HotVersions installed, HotVersions server, ReleaseProof release) {
-    UpdatePass pass(GetHotUpdateAddress(), std::move(release));
-    co_await Bring(pass, installed, server);
-    if (pass.metAnotherRelease()) {
+void HotUpdateMgr::ExplainRestart(const ServerRelease& release) {
+    const auto restarted = std::exchange(m_restartedAfter, std::nullopt);
+    if (!restarted) return;
+    const auto& [proof, mismatch] = *restarted;
+    if (release.verdict == ServerRelease::Verdict::Whole && release.proof.versionsMd5 == proof) {
+        Log::Warning(
+            Format("The content server still serves an old or damaged copy of {0}, as a cache might: its MD5 is "
+                   "{1}, and its list names {2}. The update goes on trying.",
+                   mismatch.path, mismatch.md5, mismatch.listed));
+    } else {
         Log::Warning("The content server has moved to another release; the update starts over.");
+    }
+}
+
+Routine HotUpdateMgr::IHotUpdate(std::shared_ptr<const ServerRelease> release) {
+    UpdatePass pass(GetHotUpdateAddress(), *release);
+    co_await Bring(pass);
+    if (pass.metAnotherRelease()) {
+        m_restartedAfter.emplace(release->proof.versionsMd5, pass.lastMismatch());
         StartRoutine(ICheckHotUpdate());
         co_return;
     }
     // The writable folder now holds the server's release of each kind that was compared, whether this pass fetched it
     // or an earlier one did. The version file there is never read, so only this says which release runs.
     if (pass.assets.hasServerList || pass.configs.hasServerList) {
-        if (pass.assets.hasServerList) m_inUse.asset = server.asset;
-        if (pass.configs.hasServerList) m_inUse.config = server.config;
-        m_inUse.advise = server.advise;
+        if (pass.assets.hasServerList) m_inUse.asset = release->versions.asset;
+        if (pass.configs.hasServerList) m_inUse.config = release->versions.config;
+        m_inUse.advise = release->versions.advise;
         versionCall();
     }
     co_await WaitRealSeconds{kCompletionDelaySeconds};
     hotUpdateComplete();
 }
 
-Routine HotUpdateMgr::Bring(UpdatePass& pass, HotVersions installed, HotVersions server) {
-    const Action waiting{this, [this] { Report(HotState::Examine, 0, 1); }};
-    if (server.asset > installed.asset) co_await pass.FetchLists(pass.assets, waiting);
-    if (pass.metAnotherRelease()) co_return;
-    if (server.config > installed.config) co_await pass.FetchLists(pass.configs, waiting);
-    if (pass.metAnotherRelease()) co_return;
-
+Routine HotUpdateMgr::Bring(UpdatePass& pass) {
+    for (UpdatePass::Kind* kind : {&pass.assets, &pass.configs}) {
+        if (kind->hasServerList) co_await pass.FetchPackageList(*kind);
+    }
     if (pass.entryCount() == 0) {
         Log::Info("资源最新 不需要热更");
         Report(HotState::Examine, 1, 1);
     } else {
-        co_await pass.Compare([this](int current, int total) { Report(HotState::Examine, current, total); });
+        co_await pass.Compare([this](int current, int total, bool) { Report(HotState::Examine, current, total); });
         if (!pass.hasDownloads()) Log::Info("包外资源最新 不需要热更");
     }
     if (!pass.hasDownloads()) co_return;
     UserStatisticMgr::Inst().LoadingBegin(kHotUpdateLoadingType);
     Log::Info("开始热更...");
-    co_await pass.Download([this](int current, int total) { Report(HotState::HotUpdate, current, total); });
+    co_await pass.Download([this](int current, int total, bool isDiskFull) {
+        progressUpdate(HotState::HotUpdate, current, total, isDiskFull ? kDiskFullText : "");
+    });
     UserStatisticMgr::Inst().LoadingEnd(kHotUpdateLoadingType);
     if (!pass.metAnotherRelease()) Log::Info("热更完毕");
 }

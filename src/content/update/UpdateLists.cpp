@@ -51,30 +51,59 @@ std::string FromHex(std::string_view hex) {
     return bytes;
 }
 
+/// The start of a line from outside, for a message.
+std::string_view Excerpt(std::string_view text) {
+    constexpr std::size_t kExcerptBytes = 40;
+    return text.substr(0, kExcerptBytes);
+}
+
 /// The value of a line "key TAB value" that must have that key.
-std::string_view ValueOf(std::string_view line, std::string_view key) {
+std::string_view ValueOf(std::string_view line, std::string_view key, std::size_t number) {
     const std::vector<std::string_view> fields = Strings::Split(line, '\t');
-    if (fields.size() != 2 || fields[0] != key)
-        throw FormatError(Format("The line \"{0}\" is not {1} TAB a value.", Strings::ToValidUtf8(line), key));
+    if (fields.size() != 2 || fields[0] != key) {
+        throw FormatError(
+            Format("Line {0} \"{1}\" is not {2} TAB a value.", number, Strings::ToValidUtf8(Excerpt(line)), key));
+    }
     return fields[1];
 }
 
-std::string DigestOf(std::string_view line, std::string_view key) {
-    const std::string_view value = ValueOf(line, key);
-    if (!IsMd5(value)) throw FormatError(std::string(key) + " has no digest.");
+std::string DigestOf(std::string_view line, std::string_view key, std::size_t number) {
+    const std::string_view value = ValueOf(line, key, number);
+    if (!IsMd5(value))
+        throw FormatError(Format("Line {0} does not give {1} an MD5 of 32 hexadecimal digits.", number, key));
     return Strings::ToLower(value);
 }
 
 }  // namespace
 
 HotVersions HotVersions::Parse(std::string_view text) {
-    const std::vector<std::string_view> lines = Strings::Split(text, '\n');
-    if (lines.size() < kVersionLines)
-        throw FormatError(Format("A version file has {0} lines, and {1} were found.", kVersionLines, lines.size()));
-    return {.asset = Strings::ParseLong(lines[0]),
-            .config = Strings::ParseLong(lines[1]),
-            .advise = Strings::ParseInt(lines[2]),
-            .force = Strings::ParseInt(lines[3])};
+    if (text.empty()) throw FormatError("The version file is empty; it has 4 lines, each a number.");
+    std::vector<std::string_view> lines = Strings::Split(text, '\n');
+    if (lines.back().empty()) lines.pop_back();
+    if (lines.size() < kVersionLines) {
+        throw FormatError(Format("The version file ends after line {0}; it has 4 lines, each a number.", lines.size()));
+    }
+    const auto number = [&](std::size_t line, auto parse) {
+        try {
+            return parse(lines[line]);
+        } catch (const Error&) {
+            throw FormatError(Format("Line {0} of the version file is not a number: \"{1}\".", line + 1,
+                                     Strings::ToValidUtf8(Excerpt(lines[line]))));
+        }
+    };
+    return {.asset = number(0, Strings::ParseLong),
+            .config = number(1, Strings::ParseLong),
+            .advise = number(2, Strings::ParseInt),
+            .force = number(3, Strings::ParseInt)};
+}
+
+bool HotVersions::Begins(std::string_view text) {
+    try {
+        Strings::ParseLong(text.substr(0, text.find('\n')));
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 void ReadMd5List(std::string_view text, Md5List& list) {
@@ -100,6 +129,48 @@ bool IsSafeListPath(std::string_view path) {
            std::ranges::count(Strings::Split(path, '/'), "..") == 0;
 }
 
+std::string ReleaseProof::SignedVersionFile(std::string_view versions, std::string_view assetListMd5,
+                                            std::string_view configListMd5, std::string_view privateKey) {
+    using namespace ContentFiles;
+    const std::string body = Format("{0}{1}{2}\t{3}\n{4}\t{5}\n", versions, versions.ends_with('\n') ? "" : "\n",
+                                    kAssetList, assetListMd5, kConfigList, configListMd5);
+    return body + std::string(kSignatureKey) + "\t" + ToHex(Ed25519::Sign(privateKey, body)) + "\n";
+}
+
+ReleaseProof ReleaseProof::InVersionFile(std::string_view text, std::string_view publicKey) {
+    using namespace ContentFiles;
+    const HotVersions versions = HotVersions::Parse(text);
+    constexpr std::size_t kLines = kVersionLines + 3;
+    if (!text.ends_with('\n')) throw FormatError("The version file was cut short inside a line.");
+    const std::vector<std::string_view> lines = WholeLines(text, "The version file");
+    if (lines.size() == kVersionLines) {
+        throw FormatError(
+            "The version file has no signature after its four lines; a release packed by this app's zarn-pack has.");
+    }
+    if (lines.size() != kLines) {
+        throw FormatError(
+            Format("The version file has {0} lines; one signed by zarn-pack has {1}.", lines.size(), kLines));
+    }
+    const std::string_view signature = ValueOf(lines[6], kSignatureKey, 7);
+    if (signature.size() != 2 * Ed25519::kSignatureSize || !std::ranges::all_of(signature, IsHexDigit)) {
+        throw FormatError(Format("Line 7 of the version file is not {0} TAB {1} hexadecimal digits.", kSignatureKey,
+                                 2 * Ed25519::kSignatureSize));
+    }
+    const std::string_view body = text.substr(0, static_cast<std::size_t>(lines[6].data() - text.data()));
+    if (!Ed25519::Verify(publicKey, body, FromHex(signature))) {
+        throw FormatError(Strings::Contains(text, "\r\n")
+                              ? "The version file's signature does not verify: its lines end with CR LF, so it was "
+                                "changed on the way. Upload a release byte for byte."
+                              : "The version file's signature does not verify: it was signed with another key than "
+                                "this app's, or changed on the way.");
+    }
+    return {.asset = versions.asset,
+            .config = versions.config,
+            .versionsMd5 = Md5::Of(text),
+            .assetListMd5 = DigestOf(lines[4], kAssetList, 5),
+            .configListMd5 = DigestOf(lines[5], kConfigList, 6)};
+}
+
 ReleaseProof ReleaseProof::Of(std::string_view versions, std::string_view assetList, std::string_view configList) {
     const HotVersions codes = HotVersions::Parse(versions);
     return {.asset = codes.asset,
@@ -123,13 +194,13 @@ ReleaseProof ReleaseProof::Read(std::string_view text, std::string_view publicKe
     if (lines.size() != kLines)
         throw FormatError(Format("A proof has {0} lines, and {1} were found.", kLines, lines.size()));
     const std::string_view body = text.substr(0, static_cast<std::size_t>(lines[5].data() - text.data()));
-    if (!Ed25519::Verify(publicKey, body, FromHex(ValueOf(lines[5], kSignatureKey))))
+    if (!Ed25519::Verify(publicKey, body, FromHex(ValueOf(lines[5], kSignatureKey, 6))))
         throw FormatError("The proof is not signed with the key of this app's script module.");
-    return {.asset = Strings::ParseLong(ValueOf(lines[0], "asset")),
-            .config = Strings::ParseLong(ValueOf(lines[1], "config")),
-            .versionsMd5 = DigestOf(lines[2], kVersions),
-            .assetListMd5 = DigestOf(lines[3], kAssetList),
-            .configListMd5 = DigestOf(lines[4], kConfigList)};
+    return {.asset = Strings::ParseLong(ValueOf(lines[0], "asset", 1)),
+            .config = Strings::ParseLong(ValueOf(lines[1], "config", 2)),
+            .versionsMd5 = DigestOf(lines[2], kVersions, 3),
+            .assetListMd5 = DigestOf(lines[3], kAssetList, 4),
+            .configListMd5 = DigestOf(lines[4], kConfigList, 5)};
 }
 
 bool ReleaseProof::Vouches(std::string_view file, std::string_view text) const {
@@ -140,9 +211,11 @@ bool ReleaseProof::Vouches(std::string_view file, std::string_view text) const {
     return file == kConfigList && md5 == configListMd5;
 }
 
-Routine Fetch(std::string url, double silenceSeconds, Callback<void(std::string_view)> read, bool& wasRead) {
+Routine Fetch(std::string url, double silenceSeconds, std::size_t maxBytes, Callback<void(std::string_view)> read,
+              bool& wasRead) {
     wasRead = false;
-    const std::shared_ptr<WebRequest> request = WebRequest::Send({.url = url, .stallTimeout = silenceSeconds});
+    const std::shared_ptr<WebRequest> request =
+        WebRequest::Send({.url = url, .stallTimeout = silenceSeconds, .maxBytes = maxBytes});
     co_await request;
     if (!request->error().empty()) co_return Log::Error(request->error());
     try {

@@ -20,8 +20,10 @@ struct HotVersions {
     std::int32_t force = 0;
 
     /// All four lines must be there, each a number with blanks and a CR around it at most; later lines are ignored.
-    /// Raises `FormatError` or `OverflowError`.
+    /// Raises `FormatError` or `OverflowError`, naming the line.
     static HotVersions Parse(std::string_view text);
+    /// Whether `text`, which may have been cut short, starts as a version file does: with a number.
+    static bool Begins(std::string_view text);
 };
 
 /// Path to digest, in the order of first appearance.
@@ -37,7 +39,11 @@ void ReadMd5List(std::string_view text, Md5List& list);
 bool IsSafeListPath(std::string_view path);
 
 /// What binds the version file and both lists of a release to the key that signs its script module, so that a list
-/// cut at a line end, or one of another release, is told from the right one. The packer writes it beside the lists.
+/// cut at a line end, or one of another release, is told from the right one.
+///
+/// The packer writes it into the version file, after its four lines, so that the version file alone switches a server
+/// to a release: the lists' MD5s, then "signature" TAB the Ed25519 signature of the lines before it in hexadecimal.
+/// It also writes it as a file of its own beside the lists, which apps of earlier builds read.
 struct ReleaseProof {
     std::int64_t asset = 0;
     std::int64_t config = 0;
@@ -45,11 +51,19 @@ struct ReleaseProof {
     std::string assetListMd5;
     std::string configListMd5;
 
+    /// The version file of a release: `versions`, its four lines, then the proof of the lists by their MD5s. Raises
+    /// `FormatError` when `privateKey` is not a key.
+    static std::string SignedVersionFile(std::string_view versions, std::string_view assetListMd5,
+                                         std::string_view configListMd5, std::string_view privateKey);
+    /// The proof that a version file carries. Raises `FormatError`, naming the line, unless `text` is a version file
+    /// whole, signed with the private half of `publicKey`.
+    static ReleaseProof InVersionFile(std::string_view text, std::string_view publicKey);
+
     /// The proof of these three files, which must be a release's version file and lists.
     static ReleaseProof Of(std::string_view versions, std::string_view assetList, std::string_view configList);
-    /// The file's text. Raises `FormatError` when `privateKey` is not a key.
+    /// The text of the proof's own file. Raises `FormatError` when `privateKey` is not a key.
     std::string Signed(std::string_view privateKey) const;
-    /// Raises `FormatError` unless `text` is a proof whole, signed with the private half of `publicKey`.
+    /// Raises `FormatError` unless `text` is a proof's own file whole, signed with the private half of `publicKey`.
     static ReleaseProof Read(std::string_view text, std::string_view publicKey);
 
     /// Whether `text` is the file of that name that this proof vouches for.
@@ -58,7 +72,12 @@ struct ReleaseProof {
 
 /// Fetches `url` and hands its text to `read`, which raises an `Error` for text that it cannot take. A reply that fails
 /// or that `read` refuses is logged with the address, and leaves `wasRead` false. `silenceSeconds` without a byte
-/// end the request; a slow reply that keeps coming does not.
-Routine Fetch(std::string url, double silenceSeconds, Callback<void(std::string_view)> read, bool& wasRead);
+/// end the request; a slow reply that keeps coming does not, but one of more than `maxBytes` does.
+Routine Fetch(std::string url, double silenceSeconds, std::size_t maxBytes, Callback<void(std::string_view)> read,
+              bool& wasRead);
+
+/// A version file holds a few short lines, a list a line for each file of a release: no game comes near these.
+inline constexpr std::size_t kMaxVersionFileBytes = 64 << 10;
+inline constexpr std::size_t kMaxListBytes = 32 << 20;
 
 }  // namespace Zarn

@@ -1,11 +1,15 @@
 #include "content/update/UpdatePass.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "content/AppPath.h"
 #include "content/ContentFiles.h"
 #include "content/update/DownLoadMgr.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/crypto/Md5.h"
+#include "platform/base/text/Format.h"
 #include "platform/base/text/Strings.h"
 
 namespace Zarn {
@@ -23,41 +27,28 @@ constexpr const char* kPartialSuffix = ".zarn-partial";
 /// Only a debugger reads the script module's symbols.
 constexpr std::string_view kSymbolFile = "zarnhotfix_pdb";
 
+bool IsDiskFull(const std::string& error) {
+    return Strings::Contains(error, std::strerror(ENOSPC)) || Strings::Contains(error, std::strerror(EDQUOT));
+}
+
 std::string TargetOf(const std::string& path) {
     return AppPath::Join(AppPath::OutsidePackagePath(), path);
 }
 
 }  // namespace
 
-UpdatePass::UpdatePass(std::string serverUrl, ReleaseProof release)
-    : assets{.listFile = ContentFiles::kAssetList},
-      configs{.listFile = ContentFiles::kConfigList},
+UpdatePass::UpdatePass(std::string serverUrl, const ServerRelease& release)
+    : assets{.listFile = ContentFiles::kAssetList, .server = release.assetList, .hasServerList = release.hasAssetList},
+      configs{
+          .listFile = ContentFiles::kConfigList, .server = release.configList, .hasServerList = release.hasConfigList},
       m_serverUrl(std::move(serverUrl)),
-      m_release(std::move(release)) {}
+      m_release(release.proof) {}
 
-Routine UpdatePass::FetchLists(Kind& kind, Action waiting) {
+Routine UpdatePass::FetchPackageList(Kind& kind) {
     bool hasPackageList = false;
     const auto readPackageList = [&](std::string_view text) { ReadMd5List(text, kind.package); };
-    co_await Fetch(AppPath::Join(AppPath::InsidePackagePath(), kind.listFile), kListSilenceSeconds, readPackageList,
-                   hasPackageList);
-    // Taken for empty, a missing server list would leave this kind at the package's release while the other moves on.
-    co_await UntilDone([this, &kind](Outcome& outcome) { return FetchServerList(kind, outcome); }, waiting);
-    kind.hasServerList = !m_metAnotherRelease;
-}
-
-Routine UpdatePass::FetchServerList(Kind& kind, Outcome& outcome) const {
-    bool isForeign = false;
-    const auto read = [&](std::string_view text) {
-        // An empty list is whole, so an empty reply is told from a release without tables by the proof alone.
-        ReadMd5List(text, kind.server);
-        if (m_release.Vouches(kind.listFile, text)) return;
-        kind.server.Clear();
-        isForeign = true;
-        throw FormatError("The list is not the one that the release's proof names.");
-    };
-    bool wasRead = false;
-    co_await Fetch(m_serverUrl + kind.listFile, kListSilenceSeconds, read, wasRead);
-    outcome = wasRead ? Outcome::Done : isForeign ? Outcome::Foreign : Outcome::Failed;
+    co_await Fetch(AppPath::Join(AppPath::InsidePackagePath(), kind.listFile), kListSilenceSeconds, kMaxListBytes,
+                   readPackageList, hasPackageList);
 }
 
 Routine UpdatePass::UntilDone(Attempt attempt, Action waiting) {
@@ -78,7 +69,7 @@ Routine UpdatePass::UntilDone(Attempt attempt, Action waiting) {
 }
 
 Routine UpdatePass::Compare(Progress progress) {
-    progress(0, entryCount());
+    progress(0, entryCount(), false);
     m_sinceYield.Restart();
     int index = 0;
     for (const Kind* kind : {&assets, &configs}) {
@@ -90,7 +81,7 @@ Routine UpdatePass::Compare(Progress progress) {
             std::optional<std::string> md5;
             co_await Hash(TargetOf(path), md5);
             if (md5 != kind->server.get_Item(path)) m_downloads.push_back({path, kind->server.get_Item(path)});
-            progress(index, entryCount());
+            progress(index, entryCount(), false);
             co_await YieldIfDue();
         }
     }
@@ -136,17 +127,21 @@ Routine UpdatePass::Download(Progress progress) {
     m_downloads.push_back({ContentFiles::kVersions, m_release.versionsMd5});
     const int all = static_cast<int>(m_downloads.size());
     int done = 0;
-    progress(done, all);
+    progress(done, all, false);
     for (const File& file : m_downloads) {
-        co_await UntilDone([this, &file](Outcome& outcome) { return FetchFile(file, outcome); }, {});
+        const Action waiting{[&] {
+            if (m_isDiskFull) progress(done, all, true);
+        }};
+        co_await UntilDone([this, &file](Outcome& outcome) { return FetchFile(file, outcome); }, waiting);
         if (m_metAnotherRelease) co_return;
         Log::Info(file.path);
-        progress(++done, all);
+        progress(++done, all, false);
     }
 }
 
-Routine UpdatePass::FetchFile(const File& file, Outcome& outcome) const {
+Routine UpdatePass::FetchFile(const File& file, Outcome& outcome) {
     outcome = Outcome::Failed;
+    m_isDiskFull = false;
     const std::string url = m_serverUrl + WebRequest::EscapePath(file.path);
     const std::string target = TargetOf(file.path);
     const std::string partial = target + kPartialSuffix;
@@ -156,12 +151,19 @@ Routine UpdatePass::FetchFile(const File& file, Outcome& outcome) const {
         co_return;
     }
     co_await request;
-    if (!request->error().empty()) co_return;  // The download table logs it.
+    // The download table logs it.
+    if (!request->error().empty()) {
+        m_isDiskFull = IsDiskFull(request->error());
+        co_return;
+    }
 
     if (file.md5 == request->md5()) {
         if (Guarded([&] { Files::Rename(partial, target); })) outcome = Outcome::Done;
     } else {
-        Log::Error("下载错误:[" + url + "]The file is not the one that the list names.");
+        Log::Error(
+            Format("下载错误:[{0}]The file is not the one that the list names: its MD5 is {1}, and the list's {2}.",
+                   url, request->md5(), file.md5));
+        m_lastMismatch = {file.path, request->md5(), file.md5};
         outcome = Outcome::Foreign;
     }
     if (outcome != Outcome::Done) Guarded([&] { Files::Delete(partial); });

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/update/ServerRelease.h"
 #include "content/update/UpdateLists.h"
 #include "platform/base/time/Stopwatch.h"
 #include "platform/scene/loop/Routine.h"
@@ -14,14 +15,20 @@ namespace Zarn {
 /// The file work of one hot update towards one release of the server, in the order of its steps. It outlives the
 /// routines that it gives. Main thread only.
 ///
-/// What the server gives must be what the release's proof names. A server that switches release while a pass runs
-/// gives lists and files of another release; once they have failed their proof three times in a row the pass gives up
-/// (`metAnotherRelease`), leaving the writable folder's files verified but the release unfinished, and only a new
-/// pass, from the version file on, can end it.
+/// What the server gives must be what the release's lists name. A server that switches release while a pass runs, or
+/// a cache in front of it that keeps an old copy, gives files that are not; once three in a row have failed their
+/// list the pass gives up (`metAnotherRelease`), leaving the writable folder's files verified but the release
+/// unfinished, and only a new pass, from the version file on, can end it.
 class UpdatePass {
 public:
-    /// (current, total)
-    using Progress = Callback<void(int, int)>;
+    /// (current, total, whether the device has no room left for the file)
+    using Progress = Callback<void(int, int, bool)>;
+    /// A file that is whole but not the one that its list names.
+    struct Mismatch {
+        std::string path;
+        std::string md5;
+        std::string listed;
+    };
 
     /// One kind of content: the assets or the configs.
     struct Kind {
@@ -33,12 +40,10 @@ public:
     Kind assets;
     Kind configs;
 
-    UpdatePass(std::string serverUrl, ReleaseProof release);
+    UpdatePass(std::string serverUrl, const ServerRelease& release);
 
-    /// Fetches both lists of a kind that the server is ahead for. Without the package's list every server entry counts
-    /// as changed. The server's list is fetched again every 2 s until it is the release's; `waiting` is called before
-    /// each wait.
-    Routine FetchLists(Kind& kind, Action waiting);
+    /// The package's list of a kind that the server has a list of. Without it every server entry counts as changed.
+    Routine FetchPackageList(Kind& kind);
     int entryCount() const { return assets.server.Count() + configs.server.Count(); }
     /// Enters what differs from the package in `AppPath::OutsideAsset`, and finds what of that must be fetched.
     Routine Compare(Progress progress);
@@ -47,6 +52,8 @@ public:
     /// replaces the old one.
     Routine Download(Progress progress);
     bool metAnotherRelease() const { return m_metAnotherRelease; }
+    /// The last file that failed its list.
+    const Mismatch& lastMismatch() const { return m_lastMismatch; }
 
     /// Deletes what a pass that was killed has left.
     static void DeletePartialFiles();
@@ -68,11 +75,13 @@ private:
     Routine Hash(std::string file, std::optional<std::string>& md5);
     Routine YieldIfDue();
     Routine UntilDone(Attempt attempt, Action waiting);
-    Routine FetchServerList(Kind& kind, Outcome& outcome) const;
-    Routine FetchFile(const File& file, Outcome& outcome) const;
+    Routine FetchFile(const File& file, Outcome& outcome);
 
     std::string m_serverUrl;
     ReleaseProof m_release;
+    /// The last download failed for want of room.
+    bool m_isDiskFull = false;
+    Mismatch m_lastMismatch;
     std::vector<File> m_downloads;
     Stopwatch m_sinceYield;
     int m_foreignInRow = 0;

@@ -1,12 +1,12 @@
 #include "platform/assets/TextAsset.h"
 
+#include "platform/base/text/Strings.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace Zarn::Platform {
 
 std::string_view TextAsset::text() const {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    return std::string_view(m_bytes).substr(m_bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
+    return Strings::WithoutByteOrderMark(m_bytes);
 }
 
 void TextAsset::Describe(TypeBuilder<TextAsset>& type) {

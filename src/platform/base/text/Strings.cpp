@@ -93,6 +93,11 @@ std::string_view Trim(std::string_view text) {
     return first == text.npos ? text.substr(0, 0) : text.substr(first, text.find_last_not_of(kSpaces) + 1 - first);
 }
 
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    return text.substr(text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
+}
+
 bool IsBlank(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         if (!IsWhiteSpace(DecodeNext(text, at))) return false;

@@ -14,6 +14,8 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
 bool Contains(std::string_view text, std::string_view part);
 /// Without ASCII white space at either end.
 std::string_view Trim(std::string_view text);
+/// Without the byte-order mark that some editors put before UTF-8 text.
+std::string_view WithoutByteOrderMark(std::string_view text);
 /// Empty, or nothing but white space in Unicode's sense.
 bool IsBlank(std::string_view text);
 bool IsWhiteSpace(char32_t character);

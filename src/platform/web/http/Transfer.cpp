@@ -1,6 +1,7 @@
 #include "platform/web/http/Transfer.h"
 
 #include <array>
+#include <limits>
 
 #include <curl/curl.h>
 
@@ -68,6 +69,7 @@ void Transfer::SetOptions() {
     curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnData);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxBytes()));
     // A proxy that the environment names cannot reach this machine.
     if (IsLoopback(m_order.url)) curl_easy_setopt(handle, CURLOPT_PROXY, "");
 
@@ -103,15 +105,23 @@ std::size_t Transfer::OnData(char* data, std::size_t, std::size_t count, void* s
     return count;
 }
 
+std::size_t Transfer::MaxBytes() const {
+    if (m_order.maxBytes > 0) return m_order.maxBytes;
+    return m_order.saveTo.empty() ? kMaxBytesInMemory : std::numeric_limits<curl_off_t>::max();
+}
+
+std::string Transfer::TooLarge() const {
+    return Format("The reply is larger than {0} bytes", MaxBytes());
+}
+
 void Transfer::Receive(std::string_view bytes) {
     m_received += bytes.size();
-    if (m_file) {
+    if (m_received > MaxBytes()) throw IoError(TooLarge());
+    if (m_file)
         m_file->Write(bytes);
-        m_digest.Add(bytes);
-    } else {
-        if (m_received > kMaxBytesInMemory) throw IoError("The reply is too large");
+    else
         m_result.body += bytes;
-    }
+    m_digest.Add(bytes);
     m_lastReceivedAt = Clock::Now();
 }
 
@@ -128,6 +138,7 @@ void Transfer::End(int code) {
     curl_easy_getinfo(m_handle.get(), CURLINFO_RESPONSE_CODE, &status);
     m_result.statusCode = static_cast<int>(status);
     if (!m_result.error.empty()) return Fail(m_result.error);
+    if (code == CURLE_FILESIZE_EXCEEDED) return Fail(TooLarge());
     if (code != CURLE_OK) return Fail(curl_easy_strerror(static_cast<CURLcode>(code)));
     if (status / 100 != 2) return Fail(Format("HTTP status {0}", status));
     try {
@@ -139,6 +150,11 @@ void Transfer::End(int code) {
 
 void Transfer::Fail(std::string reason) {
     m_result.error = reason + " (" + m_order.url + ")";
+    if (m_handle && m_result.statusCode == 0) {
+        long status = 0;
+        curl_easy_getinfo(m_handle.get(), CURLINFO_RESPONSE_CODE, &status);
+        m_result.statusCode = static_cast<int>(status);
+    }
     if (m_file) {
         m_file.reset();
         std::error_code ignored;
@@ -151,8 +167,8 @@ void Transfer::Conclude() {
     if (m_file) {
         m_file->Sync();
         m_file.reset();
-        m_result.md5 = m_digest.Finish();
     }
+    m_result.md5 = m_digest.Finish();
     m_handle.reset();
     m_hasEnded = true;
     m_hasEnded.notify_all();

@@ -46,6 +46,8 @@ private:
     static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* self);
     void SetOptions();
     void ReadLocalFile();
+    std::size_t MaxBytes() const;
+    std::string TooLarge() const;
     void Receive(std::string_view bytes);
     void Conclude();
 

@@ -22,6 +22,8 @@ struct WebOrder {
     double stallTimeout = 0;           ///< For the time without a received byte.
     /// Streams the reply into this file instead of memory. After a success it is on the disk, after a failure gone.
     std::filesystem::path saveTo;
+    /// A reply that is announced or found to be longer fails at once; 0 is no bound for a file, 256 MiB in memory.
+    std::size_t maxBytes = 0;
 };
 
 /// A request under way on the web thread. It fails on a status other than 2xx, a cut body and a failed write.
@@ -48,12 +50,12 @@ public:
     /// Of the download; 0 while its size is unknown.
     float progress() const override;
 
-    // These are empty until the request is done.
+    // These are empty until the request is done. A request that failed keeps the status and the bytes that came.
     const std::string& error() const;
     int statusCode() const;
     /// The reply's bytes, unless they went to a file.
     const std::string& text() const;
-    /// The digest of what went to the file.
+    /// The digest of the reply's bytes, in memory or in the file.
     const std::string& md5() const;
 
     static void Describe(TypeBuilder<WebRequest>& type);
