@@ -11,3 +11,5 @@ function HotfixMain:ctor()
     UIMgr.Inst:CloseUIByName("UIInital")
   end)
 end
+
+return HotfixMain

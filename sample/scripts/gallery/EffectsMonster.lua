@@ -27,3 +27,5 @@ end
 function EffectsMonster:OnContactEnter2D(other)
   self.onStruck("Walk", 15)
 end
+
+return EffectsMonster

@@ -177,3 +177,5 @@ function UIEffects:Photo()
   Object.Destroy(photo, 2)
   self:Report("Photo", "taken")
 end
+
+return UIEffects

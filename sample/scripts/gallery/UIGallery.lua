@@ -50,3 +50,5 @@ onClick("Effects")
 function UIGallery:OnEffectsClicked()
   UIMgr.Inst:OpenUIByName("UIEffects")
 end
+
+return UIGallery

@@ -71,3 +71,5 @@ onClick("GalleryBtn")
 function UIHome:OnGalleryClicked()
   UIMgr.Inst:AsynOpenUIByName("UIGallery")
 end
+
+return UIHome

@@ -29,3 +29,5 @@ function UILogin:OnLoginClicked()
   self.status.text = Tools.CLText("login.connecting")
   Session.Login(function(reason) self.status.text = Tools.CLText("login.failed", reason) end)
 end
+
+return UILogin
