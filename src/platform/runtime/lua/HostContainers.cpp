@@ -1,6 +1,9 @@
 #include "platform/runtime/lua/HostContainers.h"
 
+#include <span>
+
 #include "platform/base/MergeSort.h"
+#include "platform/base/text/Format.h"
 #include "platform/reflect/Views.h"
 #include "platform/runtime/lua/Failures.h"
 #include "platform/runtime/lua/HostCalls.h"
@@ -16,16 +19,50 @@ const Value& Self(lua_State* lua) {
     return *self;
 }
 
+/// An argument of a container's member that does not fit. It goes no further than `OnView`, which names the member.
+struct WrongArgument {
+    bool isNull;
+    std::string text;  ///< The parameter and the mistake.
+};
+
+/// What `read()` gives of the argument at `index` (the object is at 1), declared as `declared`.
+template <class Reader>
+auto ReadArgument(int index, const Type& declared, Reader read) {
+    const auto wrong = [&](bool isNull, const Error& error) {
+        return WrongArgument{isNull, Format("parameter {0} ({1}): {2}", index - 1, declared.name(), error.what())};
+    };
+    try {
+        return read();
+    } catch (const InvalidCastError& error) {
+        throw wrong(false, error);
+    } catch (const NullReferenceError& error) {
+        throw wrong(true, error);
+    }
+}
+
+Value ReadArgument(lua_State* lua, int index, TypeUse declared) {
+    return ReadArgument(index, *declared.type, [&] { return Read(lua, index, declared); });
+}
+
+const char* MemberNameOf(lua_CFunction member);
+
 /// Makes a Lua function of `use(lua, view)`, which gives its one result or nothing.
 template <class View, auto use>
 int OnView(lua_State* lua) {
     const View view(Self(lua));
-    if constexpr (std::is_void_v<decltype(use(lua, view))>) {
-        use(lua, view);
-        return 0;
-    } else {
-        Push(lua, use(lua, view));
-        return 1;
+    try {
+        if constexpr (std::is_void_v<decltype(use(lua, view))>) {
+            use(lua, view);
+            return 0;
+        } else {
+            Push(lua, use(lua, view));
+            return 1;
+        }
+    } catch (const WrongArgument& wrong) {
+        const std::string text =
+            Format("{0}.{1}, {2}", view.value().type()->name(), MemberNameOf(Protected<OnView<View, use>>), wrong.text);
+        if (wrong.isNull) throw NullReferenceError(text);
+        throw InvalidCastError(text);
     }
 }
 
@@ -35,22 +72,22 @@ template <auto use>
 constexpr lua_CFunction kOnMap = Protected<OnView<MapView, use>>;
 
 Value Element(lua_State* lua, const auto& view, int index) {
-    return Read(lua, index, view.value().type()->shape().element);
+    return ReadArgument(lua, index, view.value().type()->shape().element);
 }
 
 /// A list of a script class takes only that class's objects.
 Value Element(lua_State* lua, const ListView& list, int index) {
-    Value element = Read(lua, index, list.value().type()->shape().element);
+    Value element = ReadArgument(lua, index, list.value().type()->shape().element);
     if (const ScriptType* type = ScriptType::ElementOfList(list.value())) type->RequireInstance(element);
     return element;
 }
 
 Value Key(lua_State* lua, const MapView& map) {
-    return Read(lua, 2, map.value().type()->shape().key);
+    return ReadArgument(lua, 2, map.value().type()->shape().key);
 }
 
 int Position(lua_State* lua) {
-    return ReadAs<int>(lua, 2);
+    return ReadArgument(2, TypeOf<int>(), [&] { return ReadAs<int>(lua, 2); });
 }
 
 int IndexOf(lua_State* lua, const ListView& list) {
@@ -192,6 +229,14 @@ constexpr luaL_Reg kMapMembers[] = {
     {"Remove", kOnMap<[](lua_State* lua, Map map) { return map.Remove(Key(lua, map)); }>},
     {"TryGetValue", Protected<TryGetValue>},
     {}};
+
+const char* MemberNameOf(lua_CFunction member) {
+    for (const std::span<const luaL_Reg> members :
+         {std::span<const luaL_Reg>(kListMembers), std::span<const luaL_Reg>(kMapMembers)})
+        for (const luaL_Reg& entry : members)
+            if (entry.func == member) return entry.name;
+    return "?";
+}
 
 constexpr luaL_Reg kEventMembers[] = {{"Add", Protected<ChangeListeners<&AnyEvent::AddUnchecked>>},
                                       {"Remove", Protected<ChangeListeners<&AnyEvent::RemoveUnchecked>>},
