@@ -48,7 +48,7 @@ Routine ServerRelease::Fetch(std::string serverUrl, HotVersions installed, Actio
             co_return;
         }
         Log::Warning(
-            Format("The content server's files do not agree yet, as while a release is being published: {0} "
+            Format("The content server's files do not agree yet, as while a release is being published: {0}. "
                    "They are fetched again in {1} s.",
                    unsettled, kRetrySeconds));
         if (waiting) waiting();
