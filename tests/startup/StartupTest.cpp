@@ -112,6 +112,12 @@ TEST_F(StartupTest, TheScreenSaysWhenTheDeviceHasNoRoomForTheUpdateInThePlayersL
               "Downloading 1/3\nNo room left on the device for the update. Free some space, and it goes on.");
     LanguageMgr::Inst().SetLanguage(GameLanguage::简体中文);
     EXPECT_EQ(TextOf("UIInital", "Content"), "正在下载 1/3\n设备空间不足，无法下载更新。请清理空间，更新会自动继续。");
+    // Every line of it shows, in either language.
+    for (const GameLanguage language : {GameLanguage::English, GameLanguage::简体中文}) {
+        LanguageMgr::Inst().SetLanguage(language);
+        const auto content = In<CanvasText>("UIInital", "Content");
+        EXPECT_LE(content->preferredHeight(), content->rectNode()->rect().height) << content->text();
+    }
     HotUpdateMgr::Inst().progressUpdate(HotUpdateMgr::HotState::HotUpdate, 2, 3, "");
     EXPECT_EQ(TextOf("UIInital", "Content"), "正在下载 2/3");
     ASSERT_TRUE(UntilOpen("UILogin"));
