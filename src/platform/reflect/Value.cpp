@@ -85,9 +85,12 @@ std::int64_t Value::ConvertToInteger(const Type& as) const {
                               : static_cast<std::int64_t>(static_cast<std::uint64_t>(m_storage.real));
 }
 
+// Straight to a double, which rounds as the way through `Exactly` would: the x87 unit that a long double takes on
+// x86-64 stalls on the store and reload, and a result read as a number comes through here at every call.
 double Value::ConvertToReal() const {
     if (!Is(TypeKind::Integer)) RejectAs(TypeOf<double>());
-    return static_cast<double>(Exactly());
+    if (m_type->shape().least < 0) return static_cast<double>(m_storage.integer);
+    return static_cast<double>(static_cast<std::uint64_t>(m_storage.integer));
 }
 
 AnyCallback Value::ToCallback(const Type& as) const {

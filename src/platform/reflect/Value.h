@@ -112,7 +112,12 @@ public:
 
     /// The bits of a truth value, integer or enumerator that fits `as`.
     std::int64_t ToInteger(const Type& as) const { return m_type == &as ? m_storage.integer : ConvertToInteger(as); }
-    double ToReal() const { return Is(TypeKind::Real) ? m_storage.real : ConvertToReal(); }
+    double ToReal() const {
+        if (Is(TypeKind::Real)) return m_storage.real;
+        // Also inline, since what a script method gives back is most often a whole number.
+        if (Is(TypeKind::Integer) && m_type->shape().least < 0) return static_cast<double>(m_storage.integer);
+        return ConvertToReal();
+    }
     AnyCallback ToCallback(const Type& as) const;
     void* Address(const Type& as) const { return m_type == &as && !IsNull() ? data() : AddressOfBase(as); }
     /// Like `Address`, but converts into `scratch` when the value is of another type.

@@ -101,13 +101,13 @@ bool IsCallable(lua_State* lua) {
     return true;
 }
 
-/// Pushes, on a stack of the object's interpreter, what `object:name(...)` would call and then the object, above values
-/// of their own, as Lua's lookup finds it (`PushMember`). False, with the stack as it was, when the name holds nothing.
-/// Part of every call of a script method, so it is inlined.
-[[gnu::always_inline]] inline bool PushMethod(lua_State* lua, const ScriptObject& object, std::string_view name,
-                                              const ScriptMethod* handle = nullptr) {
+/// Pushes, on a stack of the object's interpreter that is `top` high, what `object:name(...)` would call and then the
+/// object, above values of their own, as Lua's lookup finds it (`PushMember`). False, with the stack as it was, when
+/// the name holds nothing. Part of every call of a script method, so it is inlined.
+[[gnu::always_inline]] inline bool PushMethod(lua_State* lua, int top, const ScriptObject& object,
+                                              std::string_view name, const ScriptMethod* handle = nullptr) {
     ObjectTable::PushOwn(lua, object);
-    const int self = lua_gettop(lua);
+    const int self = top + 1;
     if (handle)
         lua_rawgeti(lua, LUA_REGISTRYINDEX, handle->nameValue);
     else
@@ -133,9 +133,9 @@ template <class Names>
 bool CallFirst(const Entry& entry, const ScriptObject& object, const Names& names, std::span<const Value> arguments,
                int results, std::string_view& called) {
     return entry.CallPushed(
-        [&](lua_State* lua) {
+        [&](lua_State* lua, int top) {
             for (const auto& name : names) {
-                if (PushMethod(lua, object, name)) {
+                if (PushMethod(lua, top, object, name)) {
                     called = name;
                     return true;
                 }
@@ -214,8 +214,9 @@ void ScriptObject::SetField(std::string_view name, const Value& value) const {
 Value ScriptObject::Invoke(const ScriptMethod* method, std::span<const Value> arguments, const TypeUse& result) const {
     if (!method) return {};
     const Entry entry(*m_interpreter);
-    const bool isCalled = entry.CallPushed([&](lua_State* lua) { return PushMethod(lua, *this, method->name, method); },
-                                           1, [&](lua_State* lua) { return 1 + PushAll(lua, arguments); });
+    const bool isCalled =
+        entry.CallPushed([&](lua_State* lua, int top) { return PushMethod(lua, top, *this, method->name, method); }, 1,
+                         [&](lua_State* lua) { return 1 + PushAll(lua, arguments); });
     if (!isCalled) return {};
     return ReadResult(entry.lua(), -1, result, *this, method->name);
 }
@@ -248,7 +249,7 @@ std::optional<std::pair<Value, Value>> ScriptObject::InvokeFirstWithOutValue(std
 
 bool ScriptObject::HasMethod(std::string_view name) const {
     const Entry entry(*m_interpreter);
-    return PushMethod(entry.lua(), *this, name);
+    return PushMethod(entry.lua(), entry.top(), *this, name);
 }
 
 Value ScriptObject::AdaptTo(TypeUse declared) const {

@@ -59,6 +59,21 @@ TEST_F(ReflectTest, ANumberConvertsOnlyWhenItFits) {
     EXPECT_THROW(Value().As<int>(), NullReferenceError);
 }
 
+TEST_F(ReflectTest, AWholeNumberReadsAsTheNearestDouble) {
+    const std::pair<Value, double> cases[] = {
+        {Value(-3), -3.0},
+        {Value(std::numeric_limits<std::int64_t>::min()), -0x1p63},
+        {Value(std::numeric_limits<std::uint32_t>::max()), 4294967295.0},
+        {Value(std::uint64_t{1} << 63), 0x1p63},
+        {Value(std::numeric_limits<std::uint64_t>::max()), 0x1p64},
+        {Value((std::uint64_t{1} << 53) + 1), 0x1p53},
+    };
+    for (const auto& [value, real] : cases) {
+        EXPECT_EQ(value.ToReal(), real) << value.ToString();
+        EXPECT_EQ(value.As<double>(), real) << value.ToString();
+    }
+}
+
 TEST_F(ReflectTest, CallsByNamePickTheOverloadAndFillDefaultsAndRests) {
     const Value loot = std::shared_ptr<Named>(std::make_shared<Loot>());
     EXPECT_EQ(loot.Call("Take", Values{std::int64_t{1}}).ToString(), "int");

@@ -92,19 +92,22 @@ public:
     }
 
     lua_State* lua() const { return m_lua; }
+    /// The height of the stack as the entry found it, which it leaves it at.
+    int top() const { return m_top; }
     /// Calls the kept function on what `pushArguments` pushes, which says how many those are. The results are then on
     /// top of the stack. An error is raised as a C++ one.
     template <class F>
     void Call(int function, int results, F&& pushArguments) const {
         CallPushed(
-            [&](lua_State* lua) {
+            [&](lua_State* lua, int) {
                 lua_rawgeti(lua, LUA_REGISTRYINDEX, function);
                 return true;
             },
             results, std::forward<F>(pushArguments));
     }
-    /// The same for the function that `pushFunction` pushes, maybe above values of its own. When that gives false,
-    /// nothing is called and this gives false. The stack must be as the entry found it.
+    /// The same for the function that `pushFunction(lua, top)` pushes above `top`, the height of the stack then, maybe
+    /// above values of its own. When that gives false, nothing is called and this gives false. The stack must be as the
+    /// entry found it.
     template <class F, class G>
     bool CallPushed(F&& pushFunction, int results, G&& pushArguments) const {
         int handler = m_handler;
@@ -112,7 +115,7 @@ public:
             lua_pushcfunction(m_lua, &CaptureFailure);
             handler = m_top + 1;
         }
-        if (!pushFunction(m_lua)) return false;
+        if (!pushFunction(m_lua, handler > m_top ? handler : m_top)) return false;
         const int count = pushArguments(m_lua);
         if (lua_pcall(m_lua, count, results, handler) != LUA_OK) RaiseFailure();
         return true;
