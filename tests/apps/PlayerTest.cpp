@@ -72,7 +72,9 @@ TEST_F(PlayerTest, AnswersBadInputWithOneLine) {
         {Command({"--screenshot", package.order.source / "app.json" / "shot.png"}), "app.json is a file, not a folder"},
         {AsOrdinaryUser({ProgramPath("zarn"), "--package", closed / "package", "--data", closed / "device",
                          "--screenshot", closed / "shot.png"}),
-         "shot.png: cannot be written: Permission denied"}};
+         "shot.png: cannot be written: Permission denied"},
+        // A place that takes no new file whoever asks, root included.
+        {Command({"--screenshot", "/proc/zarn-shot.png"}), "/proc/zarn-shot.png: cannot be written: "}};
     for (const auto& [command, reason] : cases) {
         Process player(command);
         EXPECT_EQ(player.Wait(), 2);

@@ -89,7 +89,13 @@ std::string Files::WriteProblem(const fs::path& file) {
         while (!fs::exists(existing, failure) && existing != existing.root_path());
         if (!fs::is_directory(existing, failure)) return existing.string() + " is a file, not a folder";
     }
-    if (access(existing.c_str(), W_OK) != 0) return "cannot be written: " + std::generic_category().message(errno);
+    // Permission bits bind neither every user nor every file system, so a file is opened, or made and removed again.
+    const bool isThere = existing == fs::absolute(file, failure);
+    std::string probe = isThere ? existing.string() : (existing / ".zarn-write-probe-XXXXXX").string();
+    const int descriptor = isThere ? open(probe.c_str(), O_WRONLY | O_CLOEXEC) : mkostemp(probe.data(), O_CLOEXEC);
+    if (descriptor < 0) return "cannot be written: " + std::generic_category().message(errno);
+    close(descriptor);
+    if (!isThere) unlink(probe.c_str());
     return {};
 }
 
